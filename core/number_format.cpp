@@ -1,0 +1,350 @@
+#include "core/number_format.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace game {
+namespace {
+
+// A non-negative decimal 0.d1d2d3... × 10^scale. No leading or trailing
+// zeros in digits; an empty digits string is zero.
+struct Decimal {
+  std::string digits;
+  int scale = 0;
+
+  bool IsZero() const { return digits.empty(); }
+};
+
+void Normalize(Decimal& d) {
+  size_t end = d.digits.find_last_not_of('0');
+  d.digits.resize(end == std::string::npos ? 0 : end + 1);
+  if (d.digits.empty()) d.scale = 0;
+}
+
+// The magnitude of a finite value correctly rounded to `precision`
+// significant digits, as the runtime's number formatting sees it.
+Decimal FromFloating(double magnitude, int precision) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", precision - 1, magnitude);
+  Decimal d;
+  const char* p = buf;
+  for (; *p != 'e' && *p != '\0'; ++p) {
+    if (*p >= '0' && *p <= '9') d.digits.push_back(*p);
+  }
+  int exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
+  d.scale = exponent + 1;
+  Normalize(d);
+  return d;
+}
+
+Decimal FromInteger(uint64_t magnitude) {
+  Decimal d;
+  d.digits = std::to_string(magnitude);
+  d.scale = static_cast<int>(d.digits.size());
+  Normalize(d);
+  return d;
+}
+
+// Keeps `kept` digits and rounds the rest half away from zero (the value is
+// a magnitude, so "up" is away from zero).
+void RoundTo(Decimal& d, int kept) {
+  if (kept < 0) {
+    d = Decimal{};
+    return;
+  }
+  if (static_cast<size_t>(kept) >= d.digits.size()) return;
+  bool up = d.digits[static_cast<size_t>(kept)] >= '5';
+  d.digits.resize(static_cast<size_t>(kept));
+  if (up) {
+    int i = kept - 1;
+    for (; i >= 0 && d.digits[static_cast<size_t>(i)] == '9'; --i) {
+      d.digits[static_cast<size_t>(i)] = '0';
+    }
+    if (i >= 0) {
+      ++d.digits[static_cast<size_t>(i)];
+    } else {
+      d.digits.insert(d.digits.begin(), '1');
+      ++d.scale;
+    }
+  }
+  Normalize(d);
+}
+
+std::optional<std::string> NonFinite(double value) {
+  if (std::isnan(value)) return std::string("NaN");
+  if (std::isinf(value)) return std::string(value < 0 ? "-Infinity" : "Infinity");
+  return std::nullopt;
+}
+
+// ---- custom patterns -------------------------------------------------------
+
+struct Pattern {
+  std::string prefix;
+  std::string suffix;
+  int minInt = 0;      // integer digits always shown
+  int maxDec = 0;      // decimals shown at most
+  int minDec = 0;      // decimals always shown
+  bool grouping = false;
+  int shift = 0;       // power of ten applied before rounding ('%', scaling ',')
+};
+
+bool IsPlaceholder(char c) { return c == '#' || c == '0' || c == '.' || c == ','; }
+
+// Reads the placeholder run "[#0,]*(.[#0,]*)?" starting at `i`.
+void ReadPlaceholders(std::string_view s, size_t& i, Pattern& p) {
+  bool inFraction = false;
+  bool seenZero = false;
+  int pendingCommas = 0;  // commas not yet known to be grouping or scaling
+  int decimals = 0;
+  for (; i < s.size() && IsPlaceholder(s[i]); ++i) {
+    char c = s[i];
+    if (c == '.') {
+      if (!inFraction) p.shift -= 3 * pendingCommas;
+      pendingCommas = 0;
+      inFraction = true;
+    } else if (c == ',') {
+      if (!inFraction) ++pendingCommas;
+    } else if (inFraction) {
+      ++decimals;
+      if (c == '0') p.minDec = decimals;
+    } else {
+      if (pendingCommas > 0) p.grouping = true;
+      pendingCommas = 0;
+      if (c == '0') seenZero = true;
+      if (seenZero) ++p.minInt;
+    }
+  }
+  if (!inFraction) p.shift -= 3 * pendingCommas;
+  p.maxDec = decimals;
+}
+
+Pattern ParsePattern(std::string_view s) {
+  Pattern p;
+  size_t i = 0;
+  while (i < s.size() && (s[i] == ',' || !IsPlaceholder(s[i]))) p.prefix.push_back(s[i++]);
+  ReadPlaceholders(s, i, p);
+  p.suffix.assign(s.substr(i));
+  for (char c : p.prefix) p.shift += (c == '%') ? 2 : 0;
+  for (char c : p.suffix) p.shift += (c == '%') ? 2 : 0;
+  return p;
+}
+
+std::string IntegerText(const Decimal& d, const Pattern& p) {
+  std::string text;
+  for (int i = 0; i < d.scale; ++i) {
+    text.push_back(static_cast<size_t>(i) < d.digits.size() ? d.digits[static_cast<size_t>(i)]
+                                                            : '0');
+  }
+  if (static_cast<int>(text.size()) < p.minInt) {
+    text.insert(0, static_cast<size_t>(p.minInt) - text.size(), '0');
+  }
+  if (p.grouping) {
+    for (int at = static_cast<int>(text.size()) - 3; at > 0; at -= 3) {
+      text.insert(static_cast<size_t>(at), 1, ',');
+    }
+  }
+  return text;
+}
+
+std::string FractionText(const Decimal& d, const Pattern& p) {
+  std::string text;
+  for (int i = 0; i < p.maxDec; ++i) {
+    int at = d.scale + i;
+    bool has = at >= 0 && static_cast<size_t>(at) < d.digits.size();
+    text.push_back(has ? d.digits[static_cast<size_t>(at)] : '0');
+  }
+  while (static_cast<int>(text.size()) > p.minDec && text.back() == '0') text.pop_back();
+  return text;
+}
+
+std::string ApplyPattern(Decimal d, bool negative, std::string_view pattern) {
+  Pattern p = ParsePattern(pattern);
+  if (!d.IsZero()) d.scale += p.shift;
+  RoundTo(d, d.scale + p.maxDec);
+  std::string out;
+  if (negative && !d.IsZero()) out.push_back('-');
+  out += p.prefix;
+  out += IntegerText(d, p);
+  std::string fraction = FractionText(d, p);
+  if (!fraction.empty()) {
+    out.push_back('.');
+    out += fraction;
+  }
+  out += p.suffix;
+  return out;
+}
+
+// ---- default form ----------------------------------------------------------
+
+std::string GeneralText(double value, int precision) {
+  if (auto text = NonFinite(value)) return *text;
+  Decimal d = FromFloating(std::fabs(value), precision);
+  if (d.IsZero()) return "0";
+  std::string out = value < 0 ? "-" : "";
+  int exponent = d.scale - 1;
+  if (exponent >= precision || exponent < -4) {
+    out.push_back(d.digits[0]);
+    if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+    char exp[16];
+    std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    return out + exp;
+  }
+  if (d.scale <= 0) return out + "0." + std::string(static_cast<size_t>(-d.scale), '0') + d.digits;
+  size_t intDigits = static_cast<size_t>(d.scale);
+  if (intDigits >= d.digits.size()) return out + d.digits + std::string(intDigits - d.digits.size(), '0');
+  return out + d.digits.substr(0, intDigits) + "." + d.digits.substr(intDigits);
+}
+
+// ---- composite -------------------------------------------------------------
+
+struct Item {
+  size_t index = 0;
+  long width = 0;
+  std::string_view pattern;
+  size_t end = 0;  // one past the closing brace
+};
+
+constexpr long kMaxItemNumber = 1000000;
+
+bool ReadNumber(std::string_view s, size_t& i, long& out) {
+  size_t start = i;
+  out = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+    out = out * 10 + (s[i] - '0');
+    if (out >= kMaxItemNumber) return false;
+    ++i;
+  }
+  return i > start;
+}
+
+void SkipSpaces(std::string_view s, size_t& i) {
+  while (i < s.size() && s[i] == ' ') ++i;
+}
+
+// Parses "{index[,alignment][:pattern]}" with `open` at the '{'.
+std::optional<Item> ParseItem(std::string_view s, size_t open) {
+  Item item;
+  size_t i = open + 1;
+  long index = 0;
+  if (!ReadNumber(s, i, index)) return std::nullopt;
+  item.index = static_cast<size_t>(index);
+  SkipSpaces(s, i);
+  if (i < s.size() && s[i] == ',') {
+    ++i;
+    SkipSpaces(s, i);
+    bool left = i < s.size() && s[i] == '-';
+    if (left) ++i;
+    if (!ReadNumber(s, i, item.width)) return std::nullopt;
+    if (left) item.width = -item.width;
+    SkipSpaces(s, i);
+  }
+  if (i < s.size() && s[i] == ':') {
+    size_t close = s.find_first_of("{}", i + 1);
+    if (close == std::string_view::npos || s[close] != '}') return std::nullopt;
+    item.pattern = s.substr(i + 1, close - i - 1);
+    i = close;
+  }
+  if (i >= s.size() || s[i] != '}') return std::nullopt;
+  item.end = i + 1;
+  return item;
+}
+
+template <class T>
+const T* As(const std::any& a) {
+  return std::any_cast<T>(&a);
+}
+
+std::optional<std::string> FormatSigned(long long v, std::string_view pattern) {
+  return pattern.empty() ? std::to_string(v) : FormatNumberInteger(v, pattern);
+}
+
+std::optional<std::string> FormatUnsigned(unsigned long long v, std::string_view pattern) {
+  if (pattern.empty()) return std::to_string(v);
+  return ApplyPattern(FromInteger(v), false, pattern);
+}
+
+std::optional<std::string> FormatArg(const std::any& a, std::string_view pattern) {
+  if (auto v = As<int>(a)) return FormatSigned(*v, pattern);
+  if (auto v = As<long>(a)) return FormatSigned(*v, pattern);
+  if (auto v = As<long long>(a)) return FormatSigned(*v, pattern);
+  if (auto v = As<unsigned>(a)) return FormatUnsigned(*v, pattern);
+  if (auto v = As<unsigned long>(a)) return FormatUnsigned(*v, pattern);
+  if (auto v = As<unsigned long long>(a)) return FormatUnsigned(*v, pattern);
+  if (auto v = As<double>(a)) return pattern.empty() ? FormatDefault(*v) : FormatNumber(*v, pattern);
+  if (auto v = As<float>(a)) {
+    return pattern.empty() ? FormatDefault(*v) : FormatNumberSingle(*v, pattern);
+  }
+  if (auto v = As<bool>(a)) return std::string(*v ? "True" : "False");
+  if (auto v = As<std::string>(a)) return *v;
+  if (auto v = As<std::string_view>(a)) return std::string(*v);
+  if (auto v = As<const char*>(a)) return std::string(*v ? *v : "");
+  if (auto v = As<char*>(a)) return std::string(*v ? *v : "");
+  return std::nullopt;
+}
+
+void AppendAligned(std::string& out, const std::string& text, long width) {
+  size_t w = static_cast<size_t>(width < 0 ? -width : width);
+  size_t pad = text.size() < w ? w - text.size() : 0;
+  if (width > 0) out.append(pad, ' ');
+  out += text;
+  if (width < 0) out.append(pad, ' ');
+}
+
+}  // namespace
+
+std::string FormatNumber(double value, std::string_view pattern) {
+  if (auto text = NonFinite(value)) return *text;
+  if (pattern.empty()) return FormatDefault(value);
+  return ApplyPattern(FromFloating(std::fabs(value), 15), std::signbit(value), pattern);
+}
+
+std::string FormatNumberSingle(float value, std::string_view pattern) {
+  if (auto text = NonFinite(value)) return *text;
+  if (pattern.empty()) return FormatDefault(value);
+  return ApplyPattern(FromFloating(std::fabs(static_cast<double>(value)), 7), std::signbit(value),
+                      pattern);
+}
+
+std::string FormatNumberInteger(long long value, std::string_view pattern) {
+  if (pattern.empty()) return std::to_string(value);
+  // Negate in unsigned arithmetic so the most negative value is safe.
+  uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  return ApplyPattern(FromInteger(magnitude), value < 0, pattern);
+}
+
+std::string FormatDefault(double value) { return GeneralText(value, 15); }
+
+std::string FormatDefault(float value) { return GeneralText(static_cast<double>(value), 7); }
+
+std::string FormatComposite(std::string_view format, const std::vector<std::any>& args) {
+  std::string out;
+  out.reserve(format.size());
+  size_t i = 0;
+  while (i < format.size()) {
+    char c = format[i];
+    bool doubled = i + 1 < format.size() && format[i + 1] == c;
+    if ((c == '{' || c == '}') && doubled) {
+      out.push_back(c);
+      i += 2;
+      continue;
+    }
+    std::optional<Item> item = c == '{' ? ParseItem(format, i) : std::nullopt;
+    std::optional<std::string> text;
+    if (item && item->index < args.size()) text = FormatArg(args[item->index], item->pattern);
+    if (!text) {
+      // Not an item we can fill: keep the text as written.
+      size_t end = item ? item->end : i + 1;
+      out.append(format.substr(i, end - i));
+      i = end;
+      continue;
+    }
+    AppendAligned(out, *text, item->width);
+    i = item->end;
+  }
+  return out;
+}
+
+}  // namespace game
