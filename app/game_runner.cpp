@@ -1,0 +1,145 @@
+#include "app/game_runner.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <csignal>
+#include <fmt/format.h>
+#include <ostream>
+
+#include "app/startup_plan.h"
+#include "core/co_delegator.h"
+#include "core/game_state_mgr.h"
+#include "core/launch.h"
+#include "core/local_save.h"
+#include "core/singleton.h"
+#include "engine/content/content.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/store/pref_store.h"
+
+namespace game {
+namespace {
+
+std::atomic<bool> g_quitSignal{false};
+
+extern "C" void OnQuitSignal(int) { g_quitSignal = true; }
+
+void InstallQuitSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = OnQuitSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+}
+
+std::filesystem::path ExecutableDir() {
+  char* base = SDL_GetBasePath();
+  std::filesystem::path dir = base ? base : ".";
+  SDL_free(base);
+  return dir;
+}
+
+std::filesystem::path DefaultSaveDir() {
+  char* pref = SDL_GetPrefPath("factory-game", "factory");
+  std::filesystem::path dir = pref ? pref : ".";
+  SDL_free(pref);
+  return dir;
+}
+
+}  // namespace
+
+std::unique_ptr<GameSession> GameSession::Create(const GameOptions& opts, std::string& error) {
+  std::unique_ptr<GameSession> s(new GameSession());
+  eng::LogLevel level = eng::LogLevel::Info;
+  eng::ParseLogLevel(opts.logLevel, level);
+  eng::SetLogLevel(level);
+  if (opts.seed) eng::GetRandom().Seed(*opts.seed);
+
+  std::filesystem::path content = opts.contentDir;
+  if (content.empty()) {
+    auto found = eng::FindDefaultContentRoot(ExecutableDir());
+    if (!found) {
+      error = "the game's content folder was not found beside the program; pass --content DIR";
+      return nullptr;
+    }
+    content = *found;
+  }
+  eng::SetContentRoot(content);
+
+  if (opts.clock == "fake") {
+    s->fakeClock_ = std::make_shared<eng::FakeClock>(eng::SystemClock().UtcNow());
+    eng::SetClock(s->fakeClock_);
+  } else {
+    eng::SetClock(nullptr);
+  }
+
+  std::filesystem::path saveDir = opts.saveDir.empty() ? DefaultSaveDir() : std::filesystem::path(opts.saveDir);
+  s->saveFile_ = saveDir / "prefs.db";
+  s->store_ = eng::PrefStore::Open(s->saveFile_);
+  LocalSave::Bind(s->store_.get());
+
+  Launch& launch = Launch::Instance();
+  launch.SetPlan(MakeStartupPlan());
+
+  GameSession* self = s.get();
+  s->loop_.AddStep(eng::Phase::Dispatch, "clock", [self](const eng::Time& t) {
+    if (self->fakeClock_) self->fakeClock_->Advance(t.UnscaledDelta());
+  });
+  s->loop_.AddStep(eng::Phase::Update, "scene", [](const eng::Time&) { eng::Scene::Active().Update(); });
+  s->loop_.AddStep(eng::Phase::Update, "Launch", [](const eng::Time& t) { Launch::Instance().Tick(t); });
+  s->loop_.AddStep(eng::Phase::Routines, "CoDelegator", [](const eng::Time& t) { CoDelegator::Instance().Tick(t); });
+  s->loop_.AddStep(eng::Phase::Commit, "store", [](const eng::Time&) { LocalSave::Store().Commit(); });
+  return s;
+}
+
+GameSession::~GameSession() {
+  if (!quit_) Quit();
+  SingletonRegistry::ResetAll();
+  eng::Scene::Active().Clear();
+  LocalSave::Bind(nullptr);
+  store_.reset();
+  eng::SetClock(nullptr);
+}
+
+void GameSession::RunFrame(double dt) { loop_.RunFrame(dt); }
+
+void GameSession::SetFocus(bool hasFocus) { Launch::Instance().OnApplicationFocus(hasFocus); }
+
+void GameSession::Quit() {
+  if (quit_) return;
+  quit_ = true;
+  Launch::Instance().OnApplicationQuit();
+}
+
+int RunGame(const GameOptions& opts, std::ostream& out, std::ostream& err) {
+  std::string error;
+  auto session = GameSession::Create(opts, error);
+  if (!session) {
+    err << "factory: " << error << "\n";
+    return 1;
+  }
+  if (!opts.headless) out << "factory: no window backend in this build yet; running headless\n";
+  InstallQuitSignals();
+  // Headless without a frame count: a short bounded session (10 s of play).
+  int64_t frames = opts.frames.value_or(600);
+  const double dt = 1.0 / 60.0;
+  int64_t ran = 0;
+  while ((frames == 0 || ran < frames) && !g_quitSignal && !session->Loop().QuitRequested()) {
+    session->RunFrame(dt);
+    ++ran;
+  }
+  if (g_quitSignal) out << "factory: quit requested by signal\n";
+  session->Quit();
+  const auto& state = GameStateMgr::Instance();
+  out << fmt::format("factory: ran {} frames headless ({:.1f} s of game time)\n", ran,
+                     session->Loop().GetTime().ScaledTime());
+  out << fmt::format("factory: game state {}, play {}\n", eng::ToString(state.curState),
+                     BattleMgr::Instance().Playing() ? "running" : "not started");
+  out << fmt::format("factory: progress {} {}\n", session->Store().Persistent() ? "saved to" : "kept in memory, not saved to",
+                     session->SaveFile().string());
+  return 0;
+}
+
+}  // namespace game

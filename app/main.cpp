@@ -1,0 +1,10 @@
+#include <iostream>
+
+#include "app/game_runner.h"
+#include "app/options.h"
+
+int main(int argc, char** argv) {
+  game::GameOptions opts;
+  if (auto code = game::ParseOptions(argc, argv, opts, std::cout, std::cerr)) return *code;
+  return game::RunGame(opts, std::cout, std::cerr);
+}

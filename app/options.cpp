@@ -1,0 +1,35 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <ostream>
+
+namespace game {
+
+std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& opts, std::ostream& out,
+                                std::ostream& err) {
+  CLI::App app{"Factory: an idle factory tycoon", "factory"};
+  app.add_flag("--headless", opts.headless, "Run without a window (and without touching any display)");
+  app.add_option("--frames", opts.frames, "Run this many frames, then quit (0: until closed)")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--save-dir", opts.saveDir, "Folder of the saved progress (default: the user's data folder)");
+  app.add_option("--content", opts.contentDir, "Folder of the game's content (default: beside the program)")
+      ->check(CLI::ExistingDirectory);
+  app.add_option("--seed", opts.seed, "Seed of the random generator");
+  app.add_option("--clock", opts.clock, "Clock: system, or fake (advances with the frames)")
+      ->check(CLI::IsMember({"system", "fake"}));
+  app.add_option("--log-level", opts.logLevel, "Lowest level shown: info, warning, error, off")
+      ->check(CLI::IsMember({"info", "warning", "error", "off"}));
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    err << "factory: " << e.what() << "\n" << "Run with --help for the options.\n";
+    return 2;
+  }
+  return std::nullopt;
+}
+
+}  // namespace game

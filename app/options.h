@@ -1,0 +1,27 @@
+#pragma once
+// Command-line options of the game executable.
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace game {
+
+struct GameOptions {
+  bool headless = false;
+  // Frames to run; 0 runs until the game is closed. Headless without a count
+  // runs a short bounded session.
+  std::optional<int64_t> frames;
+  std::string saveDir;
+  std::string contentDir;
+  std::optional<uint64_t> seed;
+  std::string clock = "system";
+  std::string logLevel = "info";
+};
+
+// Fills opts; returns an exit code when the program should stop at once
+// (0 after --help, 2 for a bad command line, with the reason on err).
+std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& opts, std::ostream& out,
+                                std::ostream& err);
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#include "core/local_save.h"
+
+#include <charconv>
+#include <memory>
+
+#include "core/number_format.h"
+#include "core/util.h"
+#include "engine/store/pref_store.h"
+
+namespace game {
+namespace {
+
+eng::PrefStore* g_bound = nullptr;
+
+eng::PrefStore& Fallback() {
+  static std::unique_ptr<eng::PrefStore> store = eng::PrefStore::InMemory();
+  return *store;
+}
+
+bool ParseLong(std::string_view text, int64_t& out) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
+}
+
+}  // namespace
+
+void LocalSave::Bind(eng::PrefStore* store) { g_bound = store; }
+eng::PrefStore& LocalSave::Store() { return g_bound ? *g_bound : Fallback(); }
+
+int32_t LocalSave::GetInt(std::string_view key, int32_t defaultValue) { return Store().GetInt(key, defaultValue); }
+void LocalSave::SetInt(std::string_view key, int32_t value) { Store().SetInt(key, value); }
+float LocalSave::GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
+void LocalSave::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+std::string LocalSave::GetString(std::string_view key, std::string_view defaultValue) {
+  return Store().GetString(key, defaultValue);
+}
+void LocalSave::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+bool LocalSave::GetBool(std::string_view key, bool defaultValue) { return GetInt(key, defaultValue ? 1 : 0) == 1; }
+void LocalSave::SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
+bool LocalSave::HasKey(std::string_view key) { return Store().HasKey(key); }
+void LocalSave::SaveAll() { Store().Commit(); }
+void LocalSave::DeleteAll() { Store().DeleteAll(); }
+
+double LocalSave::GetAmount(std::string_view key, std::string_view defaultText) {
+  double value = 0;
+  Util::TryDoubleParse(GetString(key, defaultText), value);
+  return value;
+}
+
+void LocalSave::SetAmount(std::string_view key, double value) { SetString(key, FormatNumber(value, "0")); }
+
+int64_t LocalSave::GetLong(std::string_view key, std::string_view defaultText) {
+  int64_t value = 0;
+  if (ParseLong(GetString(key, defaultText), value)) return value;
+  ParseLong(defaultText, value);
+  return value;
+}
+
+void LocalSave::SetLong(std::string_view key, int64_t value) { SetString(key, std::to_string(value)); }
+
+std::optional<eng::DateTime> LocalSave::GetDate(std::string_view key) {
+  auto text = Store().FindString(key);
+  if (!text) return std::nullopt;
+  return eng::DateTime::ParseEnUs(*text);
+}
+
+void LocalSave::SetDate(std::string_view key, const eng::DateTime& value) { SetString(key, value.ToEnUsString()); }
+
+double LocalSave::Get(const SaveKey<double>& k) { return HasKey(k.name) ? GetAmount(k.name) : k.absent; }
+int64_t LocalSave::Get(const SaveKey<int64_t>& k) { return HasKey(k.name) ? GetLong(k.name) : k.absent; }
+
+}  // namespace game

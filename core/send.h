@@ -1,0 +1,107 @@
+#pragma once
+// The game's publish/subscribe bus. Delivery is synchronous, on the main
+// thread, in registration order, to a snapshot of the listeners: a handler may
+// register or unregister (itself or others) and send nested messages safely.
+#include <any>
+#include <cstring>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "core/send_type.h"
+#include "core/singleton.h"
+
+namespace game {
+
+// The untyped argument array of one message; handlers read it by position.
+using Objs = std::vector<std::any>;
+
+// A receiver bound to one of its member functions. Two callbacks are equal
+// when they name the same receiver and the same member function, so a
+// subscriber can unregister with a freshly made callback.
+class BroadcastCallBack {
+ public:
+  template <class R>
+  BroadcastCallBack(R* receiver, void (R::*method)(const Objs&)) : receiver_(receiver), type_(typeid(R)) {
+    static_assert(sizeof(method) <= sizeof(method_), "member function pointer too large");
+    std::memcpy(method_, &method, sizeof(method));
+    invoke_ = [](void* r, const unsigned char* m, const Objs& objs) {
+      void (R::*fn)(const Objs&);
+      std::memcpy(&fn, m, sizeof(fn));
+      (static_cast<R*>(r)->*fn)(objs);
+    };
+  }
+
+  void operator()(const Objs& objs) const { invoke_(receiver_, method_, objs); }
+
+  friend bool operator==(const BroadcastCallBack& a, const BroadcastCallBack& b) {
+    return a.receiver_ == b.receiver_ && a.type_ == b.type_ &&
+           std::memcmp(a.method_, b.method_, sizeof(a.method_)) == 0;
+  }
+
+ private:
+  void* receiver_;
+  std::type_index type_;
+  alignas(void*) unsigned char method_[2 * sizeof(void*)] = {};
+  void (*invoke_)(void*, const unsigned char*, const Objs&);
+};
+
+template <class T, class K>
+class BaseSend : public Singleton<K> {
+ public:
+  std::unordered_map<T, std::vector<BroadcastCallBack>> broadcastTable;
+
+  void BaseRegisterMsg(T type, const BroadcastCallBack& callback) {
+    auto& list = broadcastTable[type];
+    for (const auto& c : list)
+      if (c == callback) return;
+    list.push_back(callback);
+  }
+
+  void BaseUnregisterMsg(T type, const BroadcastCallBack& callback) {
+    auto it = broadcastTable.find(type);
+    if (it == broadcastTable.end()) return;
+    auto& list = it->second;
+    for (auto c = list.begin(); c != list.end(); ++c) {
+      if (*c == callback) {
+        list.erase(c);
+        return;
+      }
+    }
+  }
+
+  void BaseSendMsg(T type, const Objs& args) {
+    auto it = broadcastTable.find(type);
+    if (it == broadcastTable.end()) return;
+    // Snapshots are reused per nesting depth so a steady frame does not
+    // allocate for delivery.
+    if (depth_ == snapshots_.size()) snapshots_.emplace_back();
+    snapshots_[depth_].assign(it->second.begin(), it->second.end());
+    DepthGuard guard(depth_);
+    // Index afresh on every step: a nested send may grow snapshots_.
+    for (size_t i = 0; i < snapshots_[guard.level].size(); ++i) snapshots_[guard.level][i](args);
+  }
+
+ private:
+  struct DepthGuard {
+    explicit DepthGuard(size_t& d) : depth(d), level(d) { ++depth; }
+    ~DepthGuard() { --depth; }
+    size_t& depth;
+    size_t level;
+  };
+  std::vector<std::vector<BroadcastCallBack>> snapshots_;
+  size_t depth_ = 0;
+};
+
+class Send : public BaseSend<SendType, Send> {
+ public:
+  static void SendMsg(SendType type, const Objs& objs = {}) { Instance().BaseSendMsg(type, objs); }
+  static void RegisterMsg(SendType type, const BroadcastCallBack& callback) {
+    Instance().BaseRegisterMsg(type, callback);
+  }
+  static void UnregisterMsg(SendType type, const BroadcastCallBack& callback) {
+    Instance().BaseUnregisterMsg(type, callback);
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+// The frame loop: one fixed order of phases per frame, so every service knows
+// what has already happened when it runs.
+//
+//   1. Time       the frame's time is measured, clamped and scaled
+//   2. Dispatch   work posted from other threads runs on the main thread
+//   3. Input      the window backend or the script driver feeds input
+//   4. Update     scene components and the game's per-frame managers
+//   5. Routines   routine hosts resume their waiting routines
+//   6. Late       work that must see the whole frame (camera follow, layout)
+//   7. Commit     the preferences store writes the frame's changes
+//   8. Render     the frame is drawn (nothing headless)
+//
+// Steps of one phase run in the order they were added.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/time.h"
+
+namespace eng {
+
+enum class Phase { Dispatch, Input, Update, Routines, Late, Commit, Render };
+
+class FrameLoop {
+ public:
+  using Step = std::function<void(const Time&)>;
+
+  void AddStep(Phase phase, std::string name, Step step);
+  // Runs one whole frame that lasted rawSeconds of real time.
+  void RunFrame(double rawSeconds);
+
+  Time& GetTime() { return time_; }
+  const Time& GetTime() const { return time_; }
+
+  void RequestQuit() { quit_ = true; }
+  bool QuitRequested() const { return quit_; }
+
+ private:
+  struct Entry {
+    Phase phase;
+    std::string name;
+    Step step;
+  };
+  std::vector<Entry> steps_;
+  Time time_;
+  bool quit_ = false;
+};
+
+}  // namespace eng

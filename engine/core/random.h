@@ -1,0 +1,27 @@
+#pragma once
+// The one seedable random generator behind every random pick of the game, so
+// a seeded run (tests, --seed, the simulator) repeats exactly.
+#include <cstdint>
+#include <random>
+
+namespace eng {
+
+class Random {
+ public:
+  explicit Random(uint64_t seed = 5489u) : engine_(seed) {}
+  void Seed(uint64_t seed) { engine_.seed(seed); }
+  // Uniform integer in [min, max], both included; min > max swaps them.
+  int32_t RangeInclusive(int32_t min, int32_t max);
+  // Uniform float in [0, 1).
+  float Value01();
+  // Uniform float in [min, max).
+  float Range(float min, float max);
+
+ private:
+  std::mt19937_64 engine_;
+};
+
+// The process's generator.
+Random& GetRandom();
+
+}  // namespace eng

@@ -1,0 +1,311 @@
+#include "engine/store/pref_store.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+
+constexpr int kTypeInt = 0;
+constexpr int kTypeFloat = 1;
+constexpr int kTypeString = 2;
+
+bool Exec(sqlite3* db, const char* sql, std::string& error) {
+  char* msg = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
+  error = msg ? msg : sqlite3_errmsg(db);
+  sqlite3_free(msg);
+  return false;
+}
+
+// Probes whether files can be created in the folder (creating it if needed).
+bool FolderWritable(const std::filesystem::path& dir, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    error = ec.message();
+    return false;
+  }
+  auto probe = dir / ".write-test";
+  {
+    std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+    if (!out || !(out << 'x') || !out.flush()) {
+      error = "permission denied";
+      return false;
+    }
+  }
+  std::filesystem::remove(probe, ec);
+  return true;
+}
+
+// A name beside the file that does not exist yet, so nothing is overwritten.
+std::filesystem::path AsideName(const std::filesystem::path& file) {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  std::error_code ec;
+  for (int n = 0;; ++n) {
+    auto name = file;
+    name += n == 0 ? fmt::format(".corrupt-{}", stamp) : fmt::format(".corrupt-{}-{}", stamp, n);
+    if (!std::filesystem::exists(name, ec)) return name;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<PrefStore> PrefStore::InMemory() { return std::unique_ptr<PrefStore>(new PrefStore()); }
+
+std::unique_ptr<PrefStore> PrefStore::Open(const std::filesystem::path& file) {
+  std::unique_ptr<PrefStore> store(new PrefStore());
+  store->file_ = file;
+  std::string error;
+  auto dir = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+  if (!FolderWritable(dir, error)) {
+    LogError(fmt::format("Save folder {} cannot be written ({}); this session's progress stays in memory only",
+                         dir.string(), error));
+    // Show what was saved before, if it can still be read.
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && store->OpenFile(file, true, error)) {
+      if (!store->LoadAll(error)) store->values_.clear();
+      store->CloseDb();
+    }
+    return store;
+  }
+  if (store->OpenFile(file, false, error) && store->Prepare(error) && store->LoadAll(error)) return store;
+
+  // Unreadable: keep it for recovery and start afresh.
+  store->CloseDb();
+  store->values_.clear();
+  auto aside = AsideName(file);
+  std::error_code ec;
+  std::filesystem::rename(file, aside, ec);
+  for (const char* suffix : {"-wal", "-shm"}) {
+    auto side = file;
+    side += suffix;
+    auto sideAside = aside;
+    sideAside += suffix;
+    std::error_code ignored;
+    if (std::filesystem::exists(side, ignored)) std::filesystem::rename(side, sideAside, ignored);
+  }
+  if (ec) {
+    LogError(fmt::format("Save file {} is unreadable ({}) and could not be moved aside ({}); progress stays in memory only",
+                         file.string(), error, ec.message()));
+    return store;
+  }
+  store->movedAside_ = aside;
+  LogError(fmt::format("Save file {} is unreadable ({}); kept as {} and starting fresh", file.string(), error,
+                       aside.string()));
+  std::string second;
+  if (!(store->OpenFile(file, false, second) && store->Prepare(second) && store->LoadAll(second))) {
+    store->CloseDb();
+    store->values_.clear();
+    LogError(fmt::format("Save file {} cannot be created ({}); progress stays in memory only", file.string(), second));
+  }
+  return store;
+}
+
+PrefStore::~PrefStore() {
+  if (db_ && PendingChanges() > 0) Commit();
+  CloseDb();
+}
+
+bool PrefStore::OpenFile(const std::filesystem::path& file, bool readOnly, std::string& error) {
+  int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  if (sqlite3_open_v2(file.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    error = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    return false;
+  }
+  sqlite3_busy_timeout(db_, 2000);
+  if (readOnly) return true;
+  if (!Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error)) return false;
+  return Exec(db_,
+              "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+              "ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID;",
+              error);
+}
+
+bool PrefStore::Prepare(std::string& error) {
+  const char* upsert =
+      "INSERT INTO prefs(key, type, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5) "
+      "ON CONFLICT(key) DO UPDATE SET type=excluded.type, ival=excluded.ival, fval=excluded.fval, sval=excluded.sval";
+  if (sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &erase_, nullptr) !=
+          SQLITE_OK) {
+    error = sqlite3_errmsg(db_);
+    return false;
+  }
+  return true;
+}
+
+bool PrefStore::LoadAll(std::string& error) {
+  sqlite3_stmt* check = nullptr;
+  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
+    error = sqlite3_errmsg(db_);
+    return false;
+  }
+  bool ok = sqlite3_step(check) == SQLITE_ROW &&
+            std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+  if (!ok) error = "integrity check failed";
+  sqlite3_finalize(check);
+  if (!ok) return false;
+
+  sqlite3_stmt* all = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key, type, ival, fval, sval FROM prefs", -1, &all, nullptr) != SQLITE_OK) {
+    error = sqlite3_errmsg(db_);
+    return false;
+  }
+  int rc;
+  while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+    const unsigned char* k = sqlite3_column_text(all, 0);
+    if (!k) continue;
+    std::string key(reinterpret_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(all, 0)));
+    switch (sqlite3_column_int(all, 1)) {
+      case kTypeInt: values_[key] = static_cast<int32_t>(sqlite3_column_int64(all, 2)); break;
+      case kTypeFloat: values_[key] = static_cast<float>(sqlite3_column_double(all, 3)); break;
+      case kTypeString: {
+        const unsigned char* s = sqlite3_column_text(all, 4);
+        values_[key] = s ? std::string(reinterpret_cast<const char*>(s), static_cast<size_t>(sqlite3_column_bytes(all, 4)))
+                         : std::string();
+        break;
+      }
+      default: break;  // a type this build does not know: leave it alone
+    }
+  }
+  if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
+  sqlite3_finalize(all);
+  return rc == SQLITE_DONE;
+}
+
+void PrefStore::CloseDb() {
+  sqlite3_finalize(upsert_);
+  sqlite3_finalize(erase_);
+  upsert_ = erase_ = nullptr;
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+std::optional<int32_t> PrefStore::FindInt(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  if (const auto* v = std::get_if<int32_t>(&it->second)) return *v;
+  return std::nullopt;
+}
+
+std::optional<float> PrefStore::FindFloat(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  if (const auto* v = std::get_if<float>(&it->second)) return *v;
+  return std::nullopt;
+}
+
+std::optional<std::string> PrefStore::FindString(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  if (const auto* v = std::get_if<std::string>(&it->second)) return *v;
+  return std::nullopt;
+}
+
+std::string PrefStore::GetString(std::string_view key, std::string_view fallback) const {
+  auto v = FindString(key);
+  return v ? *v : std::string(fallback);
+}
+
+bool PrefStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PrefStore::Set(std::string_view key, Value value) {
+  auto it = values_.find(key);
+  if (it != values_.end()) {
+    if (it->second == value) return;  // unchanged: nothing to write
+    it->second = std::move(value);
+  } else {
+    it = values_.emplace(std::string(key), std::move(value)).first;
+  }
+  if (dirty_.find(key) == dirty_.end()) dirty_.insert(it->first);
+}
+
+void PrefStore::SetInt(std::string_view key, int32_t value) { Set(key, value); }
+void PrefStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void PrefStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+void PrefStore::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  if (dirty_.find(key) == dirty_.end()) dirty_.insert(std::string(key));
+}
+
+void PrefStore::DeleteAll() {
+  values_.clear();
+  dirty_.clear();
+  clearAll_ = true;
+}
+
+bool PrefStore::WriteDirty(std::string& error) {
+  if (clearAll_ && !Exec(db_, "DELETE FROM prefs", error)) return false;
+  for (const std::string& key : dirty_) {
+    auto it = values_.find(key);
+    sqlite3_stmt* st = it == values_.end() ? erase_ : upsert_;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (it != values_.end()) {
+      const Value& v = it->second;
+      if (const auto* i = std::get_if<int32_t>(&v)) {
+        sqlite3_bind_int(st, 2, kTypeInt);
+        sqlite3_bind_int64(st, 3, *i);
+      } else if (const auto* f = std::get_if<float>(&v)) {
+        sqlite3_bind_int(st, 2, kTypeFloat);
+        sqlite3_bind_double(st, 4, *f);
+      } else {
+        const auto& s = std::get<std::string>(v);
+        sqlite3_bind_int(st, 2, kTypeString);
+        sqlite3_bind_text(st, 5, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+      }
+    }
+    if (sqlite3_step(st) != SQLITE_DONE) {
+      error = sqlite3_errmsg(db_);
+      sqlite3_reset(st);
+      return false;
+    }
+    sqlite3_reset(st);
+  }
+  return true;
+}
+
+PrefStore::CommitResult PrefStore::Commit() {
+  if (PendingChanges() == 0) return CommitResult::Nothing;
+  if (!db_) {
+    dirty_.clear();
+    clearAll_ = false;
+    return CommitResult::MemoryOnly;
+  }
+  std::string error;
+  bool ok = Exec(db_, "BEGIN IMMEDIATE", error) && WriteDirty(error) && Exec(db_, "COMMIT", error);
+  if (ok) {
+    if (failedCommits_ > 0)
+      LogInfo(fmt::format("Saving works again after {} failed attempts", failedCommits_));
+    failedCommits_ = 0;
+    dirty_.clear();
+    clearAll_ = false;
+    return CommitResult::Written;
+  }
+  std::string ignored;
+  Exec(db_, "ROLLBACK", ignored);
+  // Every change stays pending for the next attempt. Log the first failure
+  // and then about every ten seconds of frames, not every frame.
+  if (failedCommits_ % 600 == 0)
+    LogError(fmt::format("Saving {} changes to {} failed ({}); will retry", PendingChanges(), file_.string(), error));
+  ++failedCommits_;
+  return CommitResult::Failed;
+}
+
+}  // namespace eng

@@ -1,0 +1,89 @@
+#pragma once
+// The preferences store: typed values (32-bit int, 32-bit float, string)
+// under string keys, in SQLite (WAL, synchronous=NORMAL).
+//
+// Reads come from memory. Sets change memory at once and are written by
+// Commit() in one transaction; the frame loop commits once per frame and the
+// game commits at once on save, focus loss and quit, so a crash loses at most
+// the current frame. A failed commit keeps its changes and is retried by the
+// next one. A database that cannot be read is moved aside (never overwritten)
+// and the store starts fresh; a save folder that cannot be written leaves the
+// store in memory with one error line.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+class PrefStore {
+ public:
+  enum class CommitResult { Nothing, Written, Failed, MemoryOnly };
+
+  // Opens or creates the database file; never fails (see above).
+  static std::unique_ptr<PrefStore> Open(const std::filesystem::path& file);
+  static std::unique_ptr<PrefStore> InMemory();
+  ~PrefStore();
+  PrefStore(const PrefStore&) = delete;
+  PrefStore& operator=(const PrefStore&) = delete;
+
+  // A value of another type under the key reads as absent.
+  std::optional<int32_t> FindInt(std::string_view key) const;
+  std::optional<float> FindFloat(std::string_view key) const;
+  std::optional<std::string> FindString(std::string_view key) const;
+  int32_t GetInt(std::string_view key, int32_t fallback) const { return FindInt(key).value_or(fallback); }
+  float GetFloat(std::string_view key, float fallback) const { return FindFloat(key).value_or(fallback); }
+  std::string GetString(std::string_view key, std::string_view fallback) const;
+  bool HasKey(std::string_view key) const;
+
+  void SetInt(std::string_view key, int32_t value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  CommitResult Commit();
+  size_t PendingChanges() const { return dirty_.size() + (clearAll_ ? 1 : 0); }
+  size_t KeyCount() const { return values_.size(); }
+  // Whether changes reach a file at all.
+  bool Persistent() const { return db_ != nullptr; }
+  const std::filesystem::path& File() const { return file_; }
+  // Where an unreadable database was moved at open, if it was.
+  const std::optional<std::filesystem::path>& MovedAside() const { return movedAside_; }
+
+ private:
+  using Value = std::variant<int32_t, float, std::string>;
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Map = std::unordered_map<std::string, Value, Hash, std::equal_to<>>;
+
+  PrefStore() = default;
+  bool OpenFile(const std::filesystem::path& file, bool readOnly, std::string& error);
+  bool Prepare(std::string& error);
+  bool LoadAll(std::string& error);
+  void CloseDb();
+  void Set(std::string_view key, Value value);
+  bool WriteDirty(std::string& error);
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
+  std::filesystem::path file_;
+  std::optional<std::filesystem::path> movedAside_;
+  Map values_;
+  std::unordered_set<std::string, Hash, std::equal_to<>> dirty_;
+  bool clearAll_ = false;
+  int failedCommits_ = 0;
+};
+
+}  // namespace eng
