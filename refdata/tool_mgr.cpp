@@ -1,0 +1,142 @@
+#include "refdata/tool_mgr.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "core/co_delegator.h"
+#include "core/number_format.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "refdata/ref_economy.h"
+
+namespace game {
+namespace {
+
+// Divides by 1000 while num is at least limit; returns the division count.
+// num is finite here, so the loop ends (a positive limit is always reached,
+// and a limit that underflowed to 0 stops at num == 0).
+int32_t DivideThousands(double& num, double limit, bool atLeastOnce) {
+  int32_t n = 0;
+  if (atLeastOnce) {
+    num /= 1000.0;
+    ++n;
+  }
+  while (num >= limit && num > 0) {
+    num /= 1000.0;
+    ++n;
+  }
+  return n;
+}
+
+double Limit(int32_t unitCount) { return std::pow(10.0, unitCount); }
+
+// "12.50" -> "12.5", "2.00" -> "2"; the first character always stays.
+void StripTrailingZeros(std::string& text) {
+  while (text.size() > 1 && text.back() == '0') text.pop_back();
+  if (text.size() > 1 && (text.back() < '0' || text.back() > '9')) text.pop_back();
+}
+
+std::string_view DividedPattern(double num) {
+  if (num < 100) return "#0.00";
+  double whole = std::trunc(num);
+  int firstDecimal = static_cast<int>((num - whole) * 10);
+  return firstDecimal > 0 ? "#0.0" : "#0";
+}
+
+std::string TwoDigits(int32_t value, bool padded) {
+  return (padded ? "0" : "") + std::to_string(value);
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+eng::Routine DelayRoutine(std::function<void()> callBack, float delayTime) {
+  co_await eng::WaitSeconds{delayTime};
+  if (callBack) callBack();
+}
+
+}  // namespace
+
+std::string ToolMgr::ACNum(double num, bool getFloat, int32_t unitCount) const {
+  double limit = Limit(unitCount);
+  if (!std::isfinite(num) || num < limit) return FormatNumber(num, getFloat ? "#0.0" : "#0");
+  int32_t n = DivideThousands(num, limit, true);
+  std::string_view pattern = DividedPattern(num);
+  std::string text = FormatNumber(num, pattern);
+  if (pattern != "#0") StripTrailingZeros(text);
+  return text + GetUnit(n);
+}
+
+std::string ToolMgr::ACNumToRound(double num, int32_t unitCount) const {
+  if (!std::isfinite(num)) return FormatNumber(num, "0");
+  int32_t n = DivideThousands(num, Limit(unitCount), false);
+  return FormatNumber(num, "0") + GetUnit(n);
+}
+
+std::string ToolMgr::GetUnit(int32_t Units) const {
+  if (Units <= 0) return {};
+  if (static_cast<size_t>(Units) >= RefUnits::cacheMap.size()) return {};
+  const RefUnits* row = RefUnits::GetRef(Units - 1);
+  return row != nullptr ? row->Part : std::string{};
+}
+
+std::string ToolMgr::GetTimeDesc(float _second, bool containZero) const {
+  if (_second == 0 && !containZero) return "--:--";
+  // Negative remainders (a timer that overshot) and NaN read as 0; the cap
+  // keeps the conversion to int defined for absurd values.
+  double clamped = std::isnan(_second) ? 0.0 : std::clamp<double>(_second, 0.0, std::numeric_limits<int32_t>::max());
+  int32_t s = static_cast<int32_t>(clamped);
+  int32_t minutes = s / 60;
+  int32_t seconds = s % 60;
+  return TwoDigits(minutes, s < 600) + ":" + TwoDigits(seconds, seconds < 10);
+}
+
+Color ToolMgr::HexToColor(std::string_view hex) const {
+  bool shaped = (hex.size() == 7 || hex.size() == 9) && hex[0] == '#';
+  float channels[4] = {0, 0, 0, 1};
+  for (size_t i = 1; shaped && i < hex.size(); i += 2) {
+    int high = HexDigit(hex[i]);
+    int low = HexDigit(hex[i + 1]);
+    if (high < 0 || low < 0) {
+      shaped = false;
+      break;
+    }
+    channels[i / 2] = static_cast<float>(high * 16 + low) / 255.0f;
+  }
+  if (!shaped) {
+    eng::LogError("Hex " + std::string(hex) + " To Color Failed!");
+    return Color{};
+  }
+  return Color{channels[0], channels[1], channels[2], channels[3]};
+}
+
+int32_t ToolMgr::RangeWithMax(int32_t min, int32_t max) const {
+  return eng::GetRandom().RangeInclusive(min, max);
+}
+
+bool ToolMgr::RangeTrueOrFalse() const { return eng::GetRandom().Value01() >= 0.5f; }
+
+eng::RoutineHandle ToolMgr::DelayCallBack(std::function<void()> callBack, float delayTime) const {
+  return CoDelegator::Start(DelayRoutine(std::move(callBack), delayTime));
+}
+
+Vector3 ToolMgr::GetRotPos(const Vector3& pos, const Vector3& centerPos, float angle, bool yAxis) const {
+  float rad = angle * std::numbers::pi_v<float> / 180.0f;
+  float c = std::cos(rad);
+  float s = std::sin(rad);
+  float dx = pos.x - centerPos.x;
+  float d2 = yAxis ? pos.z - centerPos.z : pos.y - centerPos.y;
+  Vector3 out = centerPos;
+  out.x = centerPos.x + dx * c - d2 * s;
+  float& other = yAxis ? out.z : out.y;
+  other += d2 * c + dx * s;
+  return out;
+}
+
+}  // namespace game

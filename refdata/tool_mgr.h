@@ -1,0 +1,50 @@
+#pragma once
+// Shared helpers of the views and windows: the one notation for amounts on
+// screen, countdown text, colour constants, random picks, circular motion and
+// a delayed call.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/color.h"
+#include "core/singleton.h"
+#include "core/vector3.h"
+#include "engine/core/routine.h"
+
+namespace game {
+
+class ToolMgr : public Singleton<ToolMgr> {
+ public:
+  // An amount for the screen: below 10^unitCount as it is ("#0", or "#0.0"
+  // with getFloat); otherwise divided by 1000 until below 10^unitCount, shown
+  // with up to two decimals (trailing zeros dropped) and the units suffix for
+  // the number of divisions: 1234 -> "1.23" + GetUnit(1). Negative amounts
+  // are never divided. Amounts that are not finite show "Infinity",
+  // "-Infinity" or "NaN" without a suffix.
+  std::string ACNum(double num, bool getFloat = false, int32_t unitCount = 3) const;
+  // The same division, then rounded to a whole number: 12500 -> "13" + GetUnit(1).
+  std::string ACNumToRound(double num, int32_t unitCount = 3) const;
+  // Suffix for a number of divisions by 1000: the units row with key
+  // Units - 1, empty for 0 or less and when the table has no more than Units
+  // rows.
+  std::string GetUnit(int32_t Units) const;
+  // Countdown text "mm:ss" (minutes not capped: 3725 s -> "62:05"); exactly 0
+  // gives "--:--" unless containZero. Negative or NaN times show "00:00".
+  std::string GetTimeDesc(float _second, bool containZero = false) const;
+  // "#RRGGBB" or "#RRGGBBAA" (either letter case); anything else logs
+  // "Hex <hex> To Color Failed!" and gives the all-zero colour.
+  Color HexToColor(std::string_view hex) const;
+  // Uniform integer from min to max, both included.
+  int32_t RangeWithMax(int32_t min, int32_t max) const;
+  // Fair coin.
+  bool RangeTrueOrFalse() const;
+  // Calls callBack once after delayTime seconds of game time, on the game's
+  // persistent routine host; an empty callBack is allowed and does nothing.
+  eng::RoutineHandle DelayCallBack(std::function<void()> callBack, float delayTime) const;
+  // pos rotated about centerPos by angle degrees in the x/y plane, or the x/z
+  // plane when yAxis; the remaining coordinate comes from centerPos.
+  Vector3 GetRotPos(const Vector3& pos, const Vector3& centerPos, float angle, bool yAxis) const;
+};
+
+}  // namespace game
