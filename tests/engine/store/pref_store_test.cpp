@@ -1,0 +1,196 @@
+#include "engine/store/pref_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "engine/core/log.h"
+
+namespace fs = std::filesystem;
+using eng::LogLevel;
+using eng::PrefStore;
+
+namespace {
+
+class PrefStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("prefstore-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path File() const { return dir_ / "prefs.db"; }
+  size_t AsideCount() const {
+    size_t n = 0;
+    for (const auto& e : fs::directory_iterator(dir_))
+      if (e.path().filename().string().find(".corrupt-") != std::string::npos &&
+          e.path().extension() != ".db-wal" && e.path().string().find("-wal") == std::string::npos &&
+          e.path().string().find("-shm") == std::string::npos)
+        ++n;
+    return n;
+  }
+  static void Exec(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+  }
+  fs::path dir_;
+};
+
+TEST_F(PrefStoreTest, ValuesSurviveReopenWithTheirTypes) {
+  {
+    auto s = PrefStore::Open(File());
+    s->SetInt("i", -7);
+    s->SetFloat("f", 0.1f);
+    s->SetString("s", "héllo\ttab");
+    s->SetString("empty", "");
+    EXPECT_EQ(s->Commit(), PrefStore::CommitResult::Written);
+    EXPECT_EQ(s->Commit(), PrefStore::CommitResult::Nothing);
+  }
+  auto s = PrefStore::Open(File());
+  EXPECT_EQ(s->GetInt("i", 0), -7);
+  EXPECT_EQ(s->GetFloat("f", 0), 0.1f);
+  EXPECT_EQ(s->GetString("s", ""), "héllo\ttab");
+  EXPECT_TRUE(s->HasKey("empty"));
+  // A value read as another type is absent, not converted.
+  EXPECT_EQ(s->GetInt("s", 42), 42);
+  EXPECT_EQ(s->GetString("i", "x"), "x");
+}
+
+TEST_F(PrefStoreTest, SetsAreVisibleAtOnceAndReachTheFileOnlyOnCommit) {
+  auto s = PrefStore::Open(File());
+  s->SetInt("a", 1);
+  EXPECT_EQ(s->GetInt("a", 0), 1);
+  {
+    auto other = PrefStore::Open(File());
+    EXPECT_FALSE(other->HasKey("a"));
+  }
+  s->Commit();
+  auto other = PrefStore::Open(File());
+  EXPECT_EQ(other->GetInt("a", 0), 1);
+}
+
+TEST_F(PrefStoreTest, DeletesAndDeleteAllAreCommittedToo) {
+  {
+    auto s = PrefStore::Open(File());
+    s->SetInt("a", 1);
+    s->SetInt("b", 2);
+    s->Commit();
+    s->DeleteKey("a");
+    s->Commit();
+  }
+  {
+    auto s = PrefStore::Open(File());
+    EXPECT_FALSE(s->HasKey("a"));
+    EXPECT_TRUE(s->HasKey("b"));
+    s->DeleteAll();
+    s->SetInt("c", 3);
+    s->Commit();
+  }
+  auto s = PrefStore::Open(File());
+  EXPECT_FALSE(s->HasKey("b"));
+  EXPECT_EQ(s->GetInt("c", 0), 3);
+}
+
+TEST_F(PrefStoreTest, UnreadableFilesAreMovedAsideAndAFreshStoreStarts) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+  };
+  const Case cases[] = {
+      {"garbage", [](const fs::path& f) {
+         std::ofstream out(f, std::ios::binary | std::ios::trunc);
+         std::mt19937 rng(1);
+         for (int i = 0; i < 20000; ++i) out.put(static_cast<char>(rng()));
+       }},
+      {"truncated", [](const fs::path& f) {
+         {
+           auto s = PrefStore::Open(f);
+           for (int i = 0; i < 3000; ++i) s->SetString("key" + std::to_string(i), std::string(100, 'x'));
+           s->Commit();
+         }
+         fs::resize_file(f, fs::file_size(f) / 3);
+       }},
+      {"text", [](const fs::path& f) { std::ofstream(f) << "this is not a database\n"; }},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    c.damage(File());
+    std::string before;
+    {
+      std::ifstream in(File(), std::ios::binary);
+      before.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    eng::LogCapture cap;
+    auto s = PrefStore::Open(File());
+    ASSERT_TRUE(s->MovedAside()) << c.name;
+    EXPECT_TRUE(cap.ContainsSubstring(LogLevel::Error, "is unreadable")) << c.name;
+    EXPECT_TRUE(s->Persistent()) << c.name;
+    EXPECT_EQ(s->KeyCount(), 0u) << c.name;
+    std::ifstream in(*s->MovedAside(), std::ios::binary);
+    std::string after(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(after, before) << c.name << ": the damaged file is kept as it was";
+    s->SetInt("new", 1);
+    EXPECT_EQ(s->Commit(), PrefStore::CommitResult::Written) << c.name;
+  }
+}
+
+TEST_F(PrefStoreTest, ASecondDamagedFileNeverOverwritesTheFirstOneMovedAside) {
+  std::ofstream(File()) << "broken once";
+  auto first = PrefStore::Open(File())->MovedAside();
+  std::ofstream(File(), std::ios::trunc) << "broken twice";
+  auto second = PrefStore::Open(File())->MovedAside();
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(*first, *second);
+  EXPECT_EQ(AsideCount(), 2u);
+}
+
+TEST_F(PrefStoreTest, AnUnwritableSaveFolderKeepsTheGameInMemoryWithOneErrorLine) {
+  std::ofstream(dir_ / "blocker") << "a file where the folder should be";
+  eng::LogCapture cap;
+  auto s = PrefStore::Open(dir_ / "blocker" / "save" / "prefs.db");
+  EXPECT_FALSE(s->Persistent());
+  EXPECT_EQ(cap.Texts(LogLevel::Error).size(), 1u);
+  s->SetInt("a", 5);
+  EXPECT_EQ(s->GetInt("a", 0), 5);
+  EXPECT_EQ(s->Commit(), PrefStore::CommitResult::MemoryOnly);
+  EXPECT_EQ(cap.Texts(LogLevel::Error).size(), 1u);
+}
+
+TEST_F(PrefStoreTest, AFailedCommitIsLoggedKeptAndRetried) {
+  auto s = PrefStore::Open(File());
+  s->SetInt("ok", 1);
+  s->Commit();
+  // The database itself refuses the write until the trigger is dropped.
+  Exec(File(), "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'boom' "
+               "BEGIN SELECT RAISE(ABORT, 'disk says no'); END;");
+  eng::LogCapture cap;
+  s->SetInt("boom", 7);
+  s->SetInt("ok", 2);
+  EXPECT_EQ(s->Commit(), PrefStore::CommitResult::Failed);
+  EXPECT_TRUE(cap.ContainsSubstring(LogLevel::Error, "disk says no"));
+  EXPECT_EQ(s->Commit(), PrefStore::CommitResult::Failed);
+  EXPECT_EQ(cap.Texts(LogLevel::Error).size(), 1u) << "a failure streak is not logged every frame";
+  EXPECT_EQ(s->PendingChanges(), 2u);
+  {
+    auto reader = PrefStore::Open(File());
+    EXPECT_EQ(reader->GetInt("ok", 0), 1) << "the failed transaction wrote nothing";
+  }
+  Exec(File(), "DROP TRIGGER refuse;");
+  EXPECT_EQ(s->Commit(), PrefStore::CommitResult::Written);
+  auto reader = PrefStore::Open(File());
+  EXPECT_EQ(reader->GetInt("boom", 0), 7);
+  EXPECT_EQ(reader->GetInt("ok", 0), 2);
+}
+
+}  // namespace
