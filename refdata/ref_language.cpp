@@ -60,9 +60,11 @@ const std::string& RefLanguage::TextOf(int32_t langCode) const {
 std::string RefLanguage::GetValue(std::string_view _key, bool /*isFormat*/) {
   if (_key.empty()) return {};
   const auto* row = cacheMap.Find(_key);
-  if (row == nullptr) return std::string(_key);
+  // Without a row or a translation the key, which is the English text,
+  // stands in; its "\n" breaks the line as it would in English.
+  if (row == nullptr) return WithLineBreaks(_key);
   std::string text = WithLineBreaks((*row)->TextOf(LanguageMgr::Instance().CurLang()));
-  if (text.empty()) return std::string(_key);
+  if (text.empty()) return WithLineBreaks(_key);
   return text;
 }
 

@@ -47,8 +47,8 @@ class RefLanguage : public RefTable<RefLanguage, std::string> {
   const std::string& TextOf(int32_t langCode) const;
 
   // The text of _key in the current language, with "\n" (backslash, n) made
-  // a line feed; the key itself when there is no row or no translation, and
-  // "" for an empty key. isFormat has no effect.
+  // a line feed; the key itself (line feeds made the same way) when there is
+  // no row or no translation, and "" for an empty key. isFormat has no effect.
   static std::string GetValue(std::string_view _key, bool isFormat = false);
   // GetValue, then composite formatting ("{0}", "{1}"...) when _obj holds a
   // value.
