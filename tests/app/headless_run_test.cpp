@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/game_runner.h"
+#include "core/game_state_mgr.h"
+#include "core/launch.h"
+#include "core/local_save.h"
+#include "engine/core/log.h"
+#include "engine/store/pref_store.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class HeadlessRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saveDir = fs::temp_directory_path() / ("factory-headless-" + std::to_string(::getpid()));
+    fs::remove_all(saveDir);
+    opts.headless = true;
+    opts.saveDir = saveDir.string();
+    opts.contentDir = FACTORY_CONTENT_DIR;
+    opts.clock = "fake";
+    opts.seed = 7;
+    opts.logLevel = "off";
+  }
+  void TearDown() override { fs::remove_all(saveDir); }
+  fs::path saveDir;
+  game::GameOptions opts;
+};
+
+TEST_F(HeadlessRun, StartUpReachesTheMainStateAndSavesOnQuit) {
+  eng::LogCapture cap;
+  {
+    std::string error;
+    auto session = game::GameSession::Create(opts, error);
+    ASSERT_TRUE(session) << error;
+    for (int i = 0; i < 120 && !game::Launch::Instance().Started(); ++i) session->RunFrame();
+    EXPECT_TRUE(game::Launch::Instance().Started());
+    EXPECT_EQ(game::GameStateMgr::Instance().curState, game::GameState::Main);
+    EXPECT_TRUE(game::BattleMgr::Instance().Playing());
+    session->Quit();
+  }
+  EXPECT_TRUE(cap.Contains(eng::LogLevel::Info, " Factory Version:1.1.7"));
+  auto saved = eng::PrefStore::Open(saveDir / "prefs.db");
+  EXPECT_EQ(saved->GetInt("IS_NEW_PLAYER", -1), 0) << "the first start-up is over";
+  EXPECT_TRUE(saved->HasKey("LAST_DATE_TIME"));
+}
+
+TEST_F(HeadlessRun, TheExecutableRunReportsWhatHappenedAndExitsZero) {
+  opts.frames = 90;
+  std::ostringstream out, err;
+  EXPECT_EQ(game::RunGame(opts, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("ran 90 frames headless"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("game state Main, play running"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("saved to"), std::string::npos) << out.str();
+}
+
+TEST_F(HeadlessRun, AnEmptyContentFolderStillReachesTheMainState) {
+  opts.contentDir = (saveDir / "no-content").string();
+  fs::create_directories(opts.contentDir);
+  opts.frames = 5;
+  std::ostringstream out, err;
+  // Every table and clip is simply absent: logged, and the game goes on.
+  EXPECT_EQ(game::RunGame(opts, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("game state Main"), std::string::npos) << out.str();
+}
+
+}  // namespace

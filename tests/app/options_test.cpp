@@ -1,0 +1,57 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+namespace {
+
+struct Parsed {
+  std::optional<int> exit;
+  game::GameOptions opts;
+  std::string out, err;
+};
+
+Parsed Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "factory");
+  Parsed p;
+  std::ostringstream out, err;
+  p.exit = game::ParseOptions(static_cast<int>(args.size()), args.data(), p.opts, out, err);
+  p.out = out.str();
+  p.err = err.str();
+  return p;
+}
+
+TEST(Options, ReadsEveryOption) {
+  auto p = Parse({"--headless", "--frames", "30", "--save-dir", "/tmp/x", "--content", ".", "--seed", "42",
+                  "--clock", "fake", "--log-level", "warning"});
+  ASSERT_FALSE(p.exit) << p.err;
+  EXPECT_TRUE(p.opts.headless);
+  EXPECT_EQ(p.opts.frames, 30);
+  EXPECT_EQ(p.opts.saveDir, "/tmp/x");
+  EXPECT_EQ(p.opts.seed, 42u);
+  EXPECT_EQ(p.opts.clock, "fake");
+  EXPECT_EQ(p.opts.logLevel, "warning");
+}
+
+TEST(Options, HelpListsTheOptionsAndExitsZero) {
+  auto p = Parse({"--help"});
+  EXPECT_EQ(p.exit, 0);
+  for (const char* name : {"--headless", "--frames", "--save-dir", "--content", "--seed", "--clock", "--log-level"})
+    EXPECT_NE(p.out.find(name), std::string::npos) << name;
+}
+
+TEST(Options, BadCommandLinesExitTwoWithTheReason) {
+  const std::vector<std::vector<const char*>> bad = {
+      {"--unknown"},         {"--frames", "many"},   {"--frames", "-3"},        {"--clock", "sundial"},
+      {"--log-level", "loud"}, {"--content", "/does/not/exist"}, {"stray"}, {"--seed"},
+  };
+  for (const auto& args : bad) {
+    auto p = Parse(args);
+    EXPECT_EQ(p.exit, 2) << args[0];
+    EXPECT_NE(p.err.find("factory: "), std::string::npos) << args[0];
+  }
+}
+
+}  // namespace
