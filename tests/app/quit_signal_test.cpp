@@ -1,0 +1,56 @@
+// A game stopped politely (SIGTERM, SIGINT) goes through the quit path and
+// saves, like closing the window.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/store/pref_store.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(QuitSignal, SigtermAndSigintSaveAndExitCleanly) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    fs::path dir = fs::temp_directory_path() / ("factory-signal-" + std::to_string(getpid()) + "-" + std::to_string(sig));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path outFile = dir / "stdout.txt";
+    pid_t pid = fork();
+    if (pid == 0) {
+      FILE* out = std::freopen(outFile.c_str(), "w", stdout);
+      if (!out) _exit(126);
+      execl(FACTORY_EXE, FACTORY_EXE, "--headless", "--frames", "0", "--clock", "fake", "--log-level", "off",
+            "--content", FACTORY_CONTENT_DIR, "--save-dir", dir.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    // The first start-up writes IS_NEW_PLAYER; wait until the game is past it.
+    bool started = false;
+    for (int i = 0; i < 300 && !started; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      if (fs::exists(dir / "prefs.db")) started = eng::PrefStore::Open(dir / "prefs.db")->HasKey("IS_NEW_PLAYER");
+    }
+    ASSERT_TRUE(started) << "the game did not start";
+    kill(pid, sig);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "signal " << sig << " killed the game instead of quitting it";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(outFile);
+    std::string printed((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(printed.find("quit requested by signal"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("progress saved to"), std::string::npos) << printed;
+    EXPECT_TRUE(eng::PrefStore::Open(dir / "prefs.db")->HasKey("LAST_DATE_TIME"));
+    fs::remove_all(dir);
+  }
+}
+
+}  // namespace
