@@ -59,12 +59,17 @@ class D2TableMgr {
     for (const auto& [rowKey, row] : tableInfo) {
       if (auto failure = LoadGenericLineBySelf(_table, row, counter)) {
         eng::LogError(*failure);
-        eng::LogError(fmt::format("{0}表第{1}行解析错误 字段填写错误或是枚举不存在或是存在空行", tableName, counter));
+        eng::LogError(RowFailureMessage(tableName, counter));
       }
       ++counter;
     }
     eng::LogInfo(fmt::format("LoadTable:<{0}> end !!! cnt:{1}", tableName, _table.size()));
     return true;
+  }
+
+  // The error that follows a row's own failure message.
+  static std::string RowFailureMessage(std::string_view tableName, int32_t counter) {
+    return fmt::format("{0}表第{1}行解析错误 字段填写错误或是枚举不存在或是存在空行", tableName, counter);
   }
 
   // Builds and stores one row object; the failure text when the row's key
