@@ -17,6 +17,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/platform/system_language.h"
 #include "engine/store/pref_store.h"
 
 namespace game {
@@ -56,6 +57,11 @@ std::unique_ptr<GameSession> GameSession::Create(const GameOptions& opts, std::s
   eng::ParseLogLevel(opts.logLevel, level);
   eng::SetLogLevel(level);
   if (opts.seed) eng::GetRandom().Seed(*opts.seed);
+  if (!opts.lang.empty()) {
+    int64_t code = 0;
+    eng::SetSystemLanguageOverride(eng::ParseEnumInteger(opts.lang, code) ? static_cast<int32_t>(code)
+                                                                          : eng::LanguageCodeFromLocale(opts.lang));
+  }
 
   std::filesystem::path content = opts.contentDir;
   if (content.empty()) {
@@ -82,6 +88,7 @@ std::unique_ptr<GameSession> GameSession::Create(const GameOptions& opts, std::s
 
   Launch& launch = Launch::Instance();
   launch.SetPlan(MakeStartupPlan());
+  s->launched_ = true;
 
   GameSession* self = s.get();
   s->loop_.AddStep(eng::Phase::Dispatch, "clock", [self](const eng::Time& t) {
@@ -95,12 +102,13 @@ std::unique_ptr<GameSession> GameSession::Create(const GameOptions& opts, std::s
 }
 
 GameSession::~GameSession() {
-  if (!quit_) Quit();
+  if (launched_ && !quit_) Quit();
   SingletonRegistry::ResetAll();
   eng::Scene::Active().Clear();
   LocalSave::Bind(nullptr);
   store_.reset();
   eng::SetClock(nullptr);
+  eng::SetSystemLanguageOverride(std::nullopt);
 }
 
 void GameSession::RunFrame(double dt) { loop_.RunFrame(dt); }

@@ -42,6 +42,7 @@ class GameSession {
   std::shared_ptr<eng::FakeClock> fakeClock_;
   std::filesystem::path saveFile_;
   eng::FrameLoop loop_;
+  bool launched_ = false;
   bool quit_ = false;
 };
 

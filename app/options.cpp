@@ -20,6 +20,8 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
       ->check(CLI::IsMember({"system", "fake"}));
   app.add_option("--log-level", opts.logLevel, "Lowest level shown: info, warning, error, off")
       ->check(CLI::IsMember({"info", "warning", "error", "off"}));
+  app.add_option("--lang", opts.lang,
+                 "Device language for a first start: a language number (15) or a locale (de_DE.UTF-8)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

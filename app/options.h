@@ -17,6 +17,8 @@ struct GameOptions {
   std::optional<uint64_t> seed;
   std::string clock = "system";
   std::string logLevel = "info";
+  // Device language override: a language number ("15") or a locale ("de_DE").
+  std::string lang;
 };
 
 // Fills opts; returns an exit code when the program should stop at once

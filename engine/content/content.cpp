@@ -73,10 +73,11 @@ const Content& GetContent() { return Current(); }
 
 std::optional<std::filesystem::path> FindDefaultContentRoot(const std::filesystem::path& exeDir) {
   std::error_code ec;
-  for (const auto& candidate : {exeDir / "content", exeDir.parent_path() / "content",
-                                exeDir.parent_path().parent_path() / "content",
-                                exeDir.parent_path().parent_path().parent_path() / "content"}) {
-    if (std::filesystem::is_directory(candidate / "refdata", ec)) return candidate;
+  // Beside the program when installed; up to three folders up from a build tree.
+  std::filesystem::path dir = exeDir.has_filename() ? exeDir : exeDir.parent_path();
+  for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path()) {
+    if (std::filesystem::is_directory(dir / "content" / "refdata", ec)) return dir / "content";
+    if (dir == dir.root_path()) break;
   }
   return std::nullopt;
 }

@@ -88,3 +88,17 @@ TEST_F(ContentTest, WithoutARootNothingIsFound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ContentTest, TheDefaultRootIsFoundBesideOrAboveTheProgram) {
+  const fs::path exeDir = root / "build" / "dev" / "app" / "";  // as SDL gives it, with a trailing slash
+  fs::create_directories(exeDir);
+  EXPECT_FALSE(eng::FindDefaultContentRoot(exeDir));
+  fs::create_directories(root / "content" / "refdata");
+  EXPECT_EQ(eng::FindDefaultContentRoot(exeDir), root / "content");
+  fs::create_directories(exeDir / "content" / "refdata");
+  EXPECT_EQ(eng::FindDefaultContentRoot(exeDir), root / "build" / "dev" / "app" / "content");
+}
+
+}  // namespace
