@@ -1,5 +1,6 @@
 #include "refdata/d2_table_mgr.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -46,7 +47,7 @@ struct Parser {
   int32_t contentLine;
   const TableIssueSink& sink;
   TableMap table;
-  std::shared_ptr<std::vector<std::string>> fields;
+  std::shared_ptr<const TableFields> fields;
 
   void Issue(int32_t line, std::string message) const {
     if (sink) sink(TableIssue{line, std::move(message)});
@@ -66,9 +67,10 @@ struct Parser {
       Issue(number, fmt::format("ParseTable fieldCnt <= 0, name:{0}", tableName));
       return false;
     }
-    fields = std::make_shared<std::vector<std::string>>();
-    fields->reserve(pieces.size());
-    for (auto p : pieces) fields->emplace_back(TrimWhite(p));
+    std::vector<std::string> names;
+    names.reserve(pieces.size());
+    for (auto p : pieces) names.emplace_back(TrimWhite(p));
+    fields = std::make_shared<const TableFields>(std::move(names));
     return true;
   }
 
@@ -78,16 +80,18 @@ struct Parser {
       return false;
     }
     auto cells = SplitTabs(text);
-    if (cells.size() < 2 && cells.size() < fields->size()) {
+    if (cells.size() < 2 && cells.size() < fields->Count()) {
       Issue(number, fmt::format("这是一个空行,表:{0} , 行:{1}", tableName, number));
       return true;
     }
     TableRow row;
     row.fields = fields;
     row.sourceLine = number;
-    row.cells.reserve(fields->size());
-    for (size_t i = 0; i < fields->size(); ++i)
-      row.cells.emplace_back(i < cells.size() ? TrimWhite(cells[i]) : std::string_view());
+    // Missing cells at the end read as "" without being stored, so a wide
+    // field line does not multiply the memory of short rows.
+    size_t stored = std::min(cells.size(), fields->Count());
+    row.cells.reserve(stored);
+    for (size_t i = 0; i < stored; ++i) row.cells.emplace_back(TrimWhite(cells[i]));
     std::string key(cells.front());
     if (table.Contains(key)) {
       Issue(number, fmt::format("ParseTable add row failed: An item with the same key has already been added. "

@@ -34,7 +34,7 @@ void CheckEncoding(CheckContext& ctx, std::string_view table, std::string_view t
 void CheckFieldNames(CheckContext& ctx, std::string_view table, const TableMap& rows) {
   if (rows.empty() || !rows.begin()->second.fields) return;
   std::set<std::string> seen;
-  for (const auto& name : *rows.begin()->second.fields) {
+  for (const auto& name : rows.begin()->second.fields->Names()) {
     if (name.empty()) continue;
     if (!seen.insert(name).second)
       ctx.Add(table, D2TableMgr::fieldLine, fmt::format("field name {0} appears twice; the first column is read", name));
@@ -60,14 +60,15 @@ void LoadChecked(CheckContext& ctx, const eng::Content& content) {
   if (rows.empty()) ctx.Add(table, 0, "table has no rows");
   int32_t counter = D2TableMgr::contentLine;
   for (const auto& [rowKey, row] : rows) {
-    ctx.SetSourceLine(table, counter, row.sourceLine);
-    RefBase::IssueScope scope([&](std::string_view m) { ctx.Add(table, row.sourceLine, std::string(m)); });
+    const int32_t line = row.sourceLine;
+    ctx.SetSourceLine(table, counter, line);
+    RefBase::IssueScope scope([&](std::string_view m) { ctx.Add(table, line, std::string(m)); });
     size_t before = T::cacheMap.size();
     if (auto failure = D2TableMgr::LoadGenericLineBySelf(T::cacheMap, row, counter)) {
-      ctx.Add(table, row.sourceLine, *failure);
-      ctx.Add(table, row.sourceLine, D2TableMgr::RowFailureMessage(table, counter));
+      ctx.Add(table, line, *failure);
+      ctx.Add(table, line, D2TableMgr::RowFailureMessage(table, counter));
     } else if (T::cacheMap.size() == before) {
-      ctx.Add(table, row.sourceLine,
+      ctx.Add(table, line,
               fmt::format("key \"{0}\" gives the same key as an earlier row, which this row replaces", rowKey));
     }
     ++counter;

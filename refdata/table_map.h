@@ -4,29 +4,56 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "refdata/ordered_map.h"
 
 namespace game {
 
-// One data row: a cell for every field name of the table's field line. The
-// field names are shared by all rows of a table.
+// The field names of a table's field line, shared by all its rows.
+class TableFields {
+ public:
+  TableFields() = default;
+  explicit TableFields(std::vector<std::string> names) : names_(std::move(names)) {
+    index_.reserve(names_.size());
+    // With a name repeated in the field line, its first column counts.
+    for (size_t i = 0; i < names_.size(); ++i) index_.emplace(names_[i], i);
+  }
+  // The index holds views into names_, so the object stays where it was made.
+  TableFields(const TableFields&) = delete;
+  TableFields& operator=(const TableFields&) = delete;
+
+  const std::vector<std::string>& Names() const { return names_; }
+  size_t Count() const { return names_.size(); }
+  const std::string* IndexOf(std::string_view name, size_t& index) const {
+    auto it = index_.find(name);
+    if (it == index_.end()) return nullptr;
+    index = it->second;
+    return &names_[index];
+  }
+
+ private:
+  std::vector<std::string> names_;
+  std::unordered_map<std::string_view, size_t> index_;  // views into names_
+};
+
+// One data row. It has an entry for every field name; cells missing at the
+// end of the line are not stored and read as "".
 struct TableRow {
-  std::shared_ptr<const std::vector<std::string>> fields;
-  std::vector<std::string> cells;
+  std::shared_ptr<const TableFields> fields;
+  std::vector<std::string> cells;  // at most one per field
   // The line of the file the row came from (tools report it).
   int32_t sourceLine = 0;
 
-  // The cell of a field, or null when the field line has no such name. With a
-  // name repeated in the field line, the first column of that name counts.
+  // The cell of a field, or null when the field line has no such name.
   const std::string* Find(std::string_view field) const {
-    if (!fields) return nullptr;
-    for (size_t i = 0; i < fields->size() && i < cells.size(); ++i)
-      if ((*fields)[i] == field) return &cells[i];
-    return nullptr;
+    static const std::string empty;
+    size_t index = 0;
+    if (!fields || fields->IndexOf(field, index) == nullptr) return nullptr;
+    return index < cells.size() ? &cells[index] : &empty;
   }
-  bool Empty() const { return cells.empty(); }
+  bool Empty() const { return !fields && cells.empty(); }
 };
 
 // Row key (the first cell exactly as written) to row.

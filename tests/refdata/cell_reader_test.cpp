@@ -26,12 +26,13 @@ struct ReadResult {
 // Loads a row whose "X" cell is 'cell' (no "X" column when absent) as row 5
 // and reads it with 'read'.
 ReadResult Read(const std::optional<std::string>& cell, const std::function<std::string(const RefProbe&)>& read) {
-  auto fields = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"Index"});
-  TableRow row{fields, {"1"}, 3};
+  std::vector<std::string> names = {"Index"};
+  TableRow row{nullptr, {"1"}, 3};
   if (cell) {
-    fields->push_back("X");
+    names.push_back("X");
     row.cells.push_back(*cell);
   }
+  row.fields = std::make_shared<const TableFields>(names);
   eng::LogCapture cap;
   RefProbe probe;
   probe.LoadByLine(row, 5);

@@ -23,9 +23,14 @@ void PrintTo(const Row& r, std::ostream* os) {
   *os << "}";
 }
 
+// Every row with the cell of each field name, in field order.
 std::vector<Row> RowsOf(const TableMap& table) {
   std::vector<Row> rows;
-  for (const auto& [key, row] : table) rows.push_back(Row{key, row.cells});
+  for (const auto& [key, row] : table) {
+    Row r{key, {}};
+    for (const auto& name : row.fields->Names()) r.cells.push_back(*row.Find(name));
+    rows.push_back(r);
+  }
   return rows;
 }
 
