@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "refdata/ref_enums.h"
 #include "refdata/ref_table.h"
+#include "refdata_fixture.h"
 
 namespace game {
 namespace {
@@ -53,7 +54,8 @@ struct ReaderCase {
 
 void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
 
-class CellReaderTest : public ::testing::TestWithParam<ReaderCase> {};
+class CellReaderTest : public testing::RefDataTest, public ::testing::WithParamInterface<ReaderCase> {};
+class CellReader : public testing::RefDataTest {};
 
 TEST_P(CellReaderTest, ReadsTheCellOrReportsIt) {
   const ReaderCase& c = GetParam();
@@ -104,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"EnumLowerCaseBoostX1000", Boost, "BOOST_X1000", "Boost_x1000", {}}),
     [](const ::testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
 
-TEST(CellReader, OutsideARowEveryColumnIsAbsent) {
+TEST_F(CellReader, OutsideARowEveryColumnIsAbsent) {
   RefProbe probe;
   RefBase::ClearData();
   eng::LogCapture cap;
@@ -112,7 +114,7 @@ TEST(CellReader, OutsideARowEveryColumnIsAbsent) {
   EXPECT_TRUE(cap.Contains(eng::LogLevel::Error, "表\"RefProbe\"：第0行第Index列数据填写错误: "));
 }
 
-TEST(CellReader, IssueScopeTakesMessagesAndReportsUnparsableNumbers) {
+TEST_F(CellReader, IssueScopeTakesMessagesAndReportsUnparsableNumbers) {
   std::vector<std::string> seen;
   {
     RefBase::IssueScope scope([&](std::string_view m) { seen.emplace_back(m); });

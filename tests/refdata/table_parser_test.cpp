@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "refdata/d2_table_mgr.h"
+#include "refdata_fixture.h"
 
 namespace game {
 namespace {
@@ -43,7 +44,8 @@ struct ParseCase {
 
 void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
-class TableTextTest : public ::testing::TestWithParam<ParseCase> {};
+class TableTextTest : public testing::RefDataTest, public ::testing::WithParamInterface<ParseCase> {};
+class TableText : public testing::RefDataTest {};
 
 TEST_P(TableTextTest, GivesRowsAndMessages) {
   const ParseCase& c = GetParam();
@@ -90,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"ByteOrderMarkIsDropped", "\xEF\xBB\xBF\nA\tB\n1\t2\n3\t4\n", {{"3", {"3", "4"}}}, {}}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
-TEST(TableText, FieldNamesAreTrimmedAndFoundByName) {
+TEST_F(TableText, FieldNamesAreTrimmedAndFoundByName) {
   TableMap table = D2TableMgr::LoadTableByText("t", "t\n Index \tName\r\n1\ta\r\n", 2, 3);
   ASSERT_EQ(table.size(), 1u);
   const TableRow& row = table.begin()->second;
@@ -102,32 +104,32 @@ TEST(TableText, FieldNamesAreTrimmedAndFoundByName) {
   EXPECT_EQ(row.sourceLine, 3);
 }
 
-TEST(TableText, ByteOrderMarkDoesNotStickToTheFirstFieldName) {
+TEST_F(TableText, ByteOrderMarkDoesNotStickToTheFirstFieldName) {
   TableMap table = D2TableMgr::LoadTableByText("t", "\xEF\xBB\xBFIndex\tName\n1\ta\n", 1, 2);
   ASSERT_EQ(table.size(), 1u);
   EXPECT_NE(table.begin()->second.Find("Index"), nullptr);
 }
 
-TEST(TableText, ARepeatedFieldNameReadsItsFirstColumn) {
+TEST_F(TableText, ARepeatedFieldNameReadsItsFirstColumn) {
   TableMap table = D2TableMgr::LoadTableByText("t", "t\nA\tB\tA\n1\t2\t3\n", 2, 3);
   ASSERT_EQ(table.size(), 1u);
   EXPECT_EQ(*table.begin()->second.Find("A"), "1");
 }
 
-TEST(TableText, AbsentAssetGivesAnEmptyTableWithoutMessage) {
+TEST_F(TableText, AbsentAssetGivesAnEmptyTableWithoutMessage) {
   eng::LogCapture cap;
   EXPECT_TRUE(D2TableMgr::LoadTable(std::nullopt, 2, 3).empty());
   EXPECT_TRUE(cap.Lines().empty());
 }
 
-TEST(TableText, AssetNameNamesTheTableInMessages) {
+TEST_F(TableText, AssetNameNamesTheTableInMessages) {
   eng::LogCapture cap;
   eng::Asset asset{eng::AssetKind::Text, "floor", "refdata/floor", {}, "t\nA\tB\nx\n"};
   D2TableMgr::LoadTable(asset, 2, 3);
   EXPECT_TRUE(cap.Contains(eng::LogLevel::Error, "这是一个空行,表:floor , 行:3"));
 }
 
-TEST(TableText, ParseIssuesCarryTheirLine) {
+TEST_F(TableText, ParseIssuesCarryTheirLine) {
   std::vector<TableIssue> issues;
   D2TableMgr::ParseTableText("t", "t\nA\tB\n1\t2\n\n1\t3\nz\n", 2, 3,
                              [&](const TableIssue& i) { issues.push_back(i); });
