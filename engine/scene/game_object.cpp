@@ -4,7 +4,36 @@
 
 namespace eng {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)) {}
+namespace {
+
+template <class T>
+void EraseValue(std::vector<T*>& list, const T* value) {
+  list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+}  // namespace
+
+// ---- Component ----
+
+Transform& Component::GetTransform() const { return owner_->GetTransform(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!awoken_ || !owner_ || owner_->Destroying() || !owner_->ActiveInHierarchy()) return;
+  if (enabled)
+    OnEnable();
+  else
+    OnDisable();
+}
+
+bool Component::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_->ActiveInHierarchy(); }
+
+// ---- GameObject ----
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)) {
+  if (scene.updating_) bornFrame_ = scene.frame_;
+}
 
 GameObject::~GameObject() = default;
 
@@ -14,23 +43,52 @@ bool GameObject::ActiveInHierarchy() const {
   return true;
 }
 
+void GameObject::SetActive(bool active) {
+  if (active_ == active) return;
+  const bool was = ActiveInHierarchy();
+  active_ = active;
+  if (was != ActiveInHierarchy() && !destroying_) Scene::PropagateActive(*this, !was);
+}
+
 GameObject& GameObject::CreateChild(std::string name) {
   GameObject& child = scene_.CreateObject(std::move(name));
-  auto& roots = scene_.roots_;
-  roots.erase(std::remove(roots.begin(), roots.end(), &child), roots.end());
-  child.parent_ = this;
-  children_.push_back(&child);
+  child.transform_.SetParent(&transform_, false);
   return child;
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+  Transform* t = transform_.Find(path);
+  return t ? &t->Owner() : nullptr;
+}
+
+std::string GameObject::Path() const {
+  std::string path = name_;
+  for (const GameObject* o = parent_; o; o = o->parent_) path = o->name_ + "/" + path;
+  return path;
+}
+
+std::vector<GameObject*>& GameObject::SiblingList() { return parent_ ? parent_->children_ : scene_.roots_; }
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> c) {
+  Component& ref = *c;
+  Attach(std::move(c));
+  return ref;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
+  if (scene_.updating_) c->bornFrame_ = scene_.frame_;
   Component* raw = c.get();
   components_.push_back(std::move(c));
-  raw->Awake();
+  if (scene_.awakeBatchDepth_ > 0)
+    scene_.pendingAwake_.push_back(MakeWeak(*raw));
+  else
+    Scene::Wake(*raw);
 }
 
 void GameObject::Destroy() { scene_.RequestDestroy(*this); }
+
+// ---- Scene ----
 
 Scene::~Scene() { Clear(); }
 
@@ -46,58 +104,128 @@ GameObject& Scene::CreateObject(std::string name) {
   return o;
 }
 
-GameObject* Scene::Find(std::string_view name) const {
+namespace {
+
+std::string_view FirstSegment(std::string_view path, std::string_view& rest) {
+  const size_t slash = path.find('/');
+  if (slash == std::string_view::npos) {
+    rest = {};
+    return path;
+  }
+  rest = path.substr(slash + 1);
+  return path.substr(0, slash);
+}
+
+}  // namespace
+
+GameObject* Scene::Find(std::string_view path) const {
+  const bool anchored = !path.empty() && path.front() == '/';
+  if (anchored) path.remove_prefix(1);
+  std::string_view rest;
+  const std::string_view first = FirstSegment(path, rest);
+  if (first.empty()) return nullptr;
   GameObject* found = nullptr;
-  Visit([&](GameObject& o) {
-    if (!found && !o.destroying_ && o.name_ == name) found = &o;
-  });
+  auto tryFrom = [&](GameObject& o) {
+    if (found || o.destroying_ || o.name_ != first) return;
+    GameObject* hit = rest.empty() ? &o : o.Find(rest);
+    if (hit && !hit->destroying_) found = hit;
+  };
+  if (anchored) {
+    for (GameObject* r : roots_) tryFrom(*r);
+  } else {
+    ForEach(tryFrom);
+  }
   return found;
 }
 
+void Scene::Wake(Component& c) {
+  if (c.awoken_) return;
+  c.awoken_ = true;
+  const WeakLife life = c.Life();
+  c.Awake();
+  // Awake may have destroyed the object (a second singleton does).
+  if (life.expired()) return;
+  GameObject& o = c.Owner();
+  if (!o.destroying_ && c.enabled_ && o.ActiveInHierarchy()) c.OnEnable();
+}
+
+void Scene::PropagateActive(GameObject& o, bool nowActive) {
+  const WeakLife life = o.Life();
+  std::vector<WeakRef<Component>> comps;
+  comps.reserve(o.components_.size());
+  for (auto& c : o.components_) comps.push_back(MakeWeak(*c));
+  for (auto& ref : comps) {
+    Component* c = ref.Get();
+    if (!c || !c->awoken_ || !c->enabled_) continue;
+    if (nowActive)
+      c->OnEnable();
+    else
+      c->OnDisable();
+    if (life.expired()) return;
+  }
+  std::vector<WeakRef<GameObject>> children;
+  for (GameObject* c : o.children_) children.push_back(MakeWeak(*c));
+  for (auto& ref : children) {
+    GameObject* c = ref.Get();
+    if (!c || !c->active_ || c->parent_ != &o) continue;
+    PropagateActive(*c, nowActive);
+    if (life.expired()) return;
+  }
+}
+
 void Scene::Update() {
+  ++frame_;
   updating_ = true;
-  // Only the roots that existed when the frame began update this frame.
-  std::vector<GameObject*> roots = roots_;
-  for (GameObject* r : roots)
-    if (!r->destroying_) UpdateObject(*r);
+  std::vector<WeakRef<GameObject>> roots;
+  roots.reserve(roots_.size());
+  for (GameObject* r : roots_) roots.push_back(MakeWeak(*r));
+  for (auto& ref : roots)
+    if (GameObject* r = ref.Get()) UpdateObject(*r);
   updating_ = false;
   FlushDestroyed();
 }
 
 void Scene::UpdateObject(GameObject& o) {
-  if (!o.active_ || o.destroying_) return;
+  if (!o.active_ || o.destroying_ || o.bornFrame_ == frame_) return;
   const size_t count = o.components_.size();
-  for (size_t i = 0; i < count && !o.destroying_; ++i) {
+  for (size_t i = 0; i < count && i < o.components_.size() && !o.destroying_; ++i) {
     Component* c = o.components_[i].get();
-    if (!c->enabled) continue;
+    if (!c->enabled_ || !c->awoken_ || c->bornFrame_ == frame_) continue;
     if (!c->started_) {
       c->started_ = true;
       c->Start();
-      if (o.destroying_) break;
+      if (o.destroying_ || !o.active_ || !c->enabled_) continue;
     }
     c->Update();
   }
-  std::vector<GameObject*> children = o.children_;
-  for (GameObject* c : children) UpdateObject(*c);
+  if (o.destroying_ || !o.active_) return;
+  std::vector<WeakRef<GameObject>> children;
+  children.reserve(o.children_.size());
+  for (GameObject* c : o.children_) children.push_back(MakeWeak(*c));
+  for (auto& ref : children) {
+    GameObject* c = ref.Get();
+    // A child moved elsewhere during the pass updates in its new place next frame.
+    if (c && c->parent_ == &o) UpdateObject(*c);
+  }
 }
 
 void Scene::RequestDestroy(GameObject& o) {
   if (o.destroying_) return;
   auto mark = [](GameObject& x) { x.destroying_ = true; };
   VisitFrom(o, mark);
-  pendingDestroy_.push_back(&o);
+  pendingDestroy_.push_back(MakeWeak(o));
   if (!updating_) FlushDestroyed();
 }
 
 void Scene::DestroyNow(GameObject& o) {
   for (GameObject* c : std::vector<GameObject*>(o.children_)) DestroyNow(*c);
-  for (auto& c : o.components_) c->OnDestroy();
-  if (o.parent_) {
-    auto& siblings = o.parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
-  } else {
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end());
+  const bool active = o.ActiveInHierarchy();
+  for (auto& c : o.components_) {
+    if (!c->awoken_) continue;
+    if (active && c->enabled_) c->OnDisable();
+    c->OnDestroy();
   }
+  EraseValue(o.SiblingList(), &o);
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                 [&](const std::unique_ptr<GameObject>& p) { return p.get() == &o; }),
                  objects_.end());
@@ -105,17 +233,16 @@ void Scene::DestroyNow(GameObject& o) {
 
 void Scene::FlushDestroyed() {
   while (!pendingDestroy_.empty()) {
-    GameObject* o = pendingDestroy_.back();
+    WeakRef<GameObject> ref = pendingDestroy_.back();
     pendingDestroy_.pop_back();
     // A child asked for first may already have gone with its parent.
-    bool alive = std::any_of(objects_.begin(), objects_.end(),
-                             [&](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
-    if (alive) DestroyNow(*o);
+    if (GameObject* o = ref.Get()) DestroyNow(*o);
   }
 }
 
 void Scene::Clear() {
   pendingDestroy_.clear();
+  pendingAwake_.clear();
   for (GameObject* r : std::vector<GameObject*>(roots_)) {
     auto mark = [](GameObject& x) { x.destroying_ = true; };
     VisitFrom(*r, mark);
@@ -123,6 +250,20 @@ void Scene::Clear() {
   }
   objects_.clear();
   roots_.clear();
+}
+
+Scene::AwakeBatch::AwakeBatch(Scene& scene) : scene_(scene) { ++scene_.awakeBatchDepth_; }
+
+Scene::AwakeBatch::~AwakeBatch() {
+  if (--scene_.awakeBatchDepth_ == 0) scene_.EndAwakeBatch();
+}
+
+void Scene::EndAwakeBatch() {
+  // Components added while waking go through the same list, in order.
+  for (size_t i = 0; i < pendingAwake_.size(); ++i) {
+    if (Component* c = pendingAwake_[i].Get()) Wake(*c);
+  }
+  pendingAwake_.clear();
 }
 
 }  // namespace eng
