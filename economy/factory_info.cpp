@@ -1,0 +1,181 @@
+#include "economy/factory_info.h"
+
+#include <limits>
+
+#include "core/send.h"
+#include "economy/amount.h"
+#include "economy/boost_mgr.h"
+#include "economy/currency_mgr.h"
+#include "economy/economy_keys.h"
+#include "economy/factory_mgr.h"
+#include "economy/offline_mgr.h"
+#include "engine/core/log.h"
+
+namespace game {
+
+FactoryInfo::FactoryInfo(int32_t _factoryID, const std::vector<const RefFloor*>& refFloorList,
+                         game::FactoryType type)
+    : FactoryID(_factoryID), FactoryType(type) {
+  m_coin = LoadKey(keys::FactoryCoin, FactoryID);
+  m_add_dig_progress = LoadKey(keys::FactoryAddDigProgress, FactoryID);
+  m_dig_progress = LoadKey(keys::FactoryDigProgress, FactoryID);
+  m_dig_level = LoadKey(keys::FactoryDigLevel, FactoryID);
+  m_dig_complete_level = LoadKey(keys::FactoryDigCompleteLevel, FactoryID);
+  m_dig_ground_count = LoadKey(keys::FactoryDigGroundCount, FactoryID);
+  if (m_dig_level < m_dig_complete_level) SetDigLevel(m_dig_complete_level);
+
+  floorDic.Reserve(refFloorList.size());
+  for (const RefFloor* row : refFloorList) floorDic.Set(row->FloorID, std::make_unique<FloorInfo>(this, row));
+  for (auto& [id, floor] : floorDic) floor->RefreshFloorState(false);
+  tankerInfo = std::make_unique<TankerInfo>(this);
+  RefreshSecondIncome();
+}
+
+void FactoryInfo::SetCoin(double value) {
+  m_coin = RoundWhole(value);
+  if (IsCurrntChooseFactory()) Send::SendMsg(SendType::FactoryCoinChange, {FactoryID});
+}
+
+void FactoryInfo::SetSID(int32_t value) { m_sid = value == std::numeric_limits<int32_t>::max() ? 0 : value; }
+
+void FactoryInfo::SetDigProgress(float value) {
+  m_dig_progress = value;
+  StoreKey(keys::FactoryDigProgress, value, FactoryID);
+}
+
+void FactoryInfo::SetAddDigProgress(float value) {
+  m_add_dig_progress = value;
+  StoreKey(keys::FactoryAddDigProgress, value, FactoryID);
+}
+
+void FactoryInfo::SetDigLevel(int32_t value) {
+  m_dig_level = value;
+  StoreKey(keys::FactoryDigLevel, value, FactoryID);
+}
+
+void FactoryInfo::SetDigCompleteLevel(int32_t value) {
+  m_dig_complete_level = value;
+  StoreKey(keys::FactoryDigCompleteLevel, value, FactoryID);
+}
+
+void FactoryInfo::SetDigGroundCount(int32_t value) {
+  m_dig_ground_count = value;
+  StoreKey(keys::FactoryDigGroundCount, value, FactoryID);
+}
+
+void FactoryInfo::Update(float speedMul, float deltaTime) {
+  for (auto& [id, floor] : floorDic) floor->Update(speedMul, deltaTime);
+  tankerInfo->Update(speedMul, deltaTime);
+}
+
+void FactoryInfo::AddCoin(double gain) {
+  const float total = BoostMgr::Instance().TotalMul;
+  const double mul = total > 0 ? total : 1.0;
+  SetCoin(m_coin + mul * gain);
+}
+
+void FactoryInfo::CollectCoin() {
+  CurrencyMgr::Instance().AddCoin(m_coin);
+  SetCoin(0);
+}
+
+void FactoryInfo::SaveData() { StoreKey(keys::FactoryCoin, m_coin, FactoryID); }
+
+bool FactoryInfo::IsCurrntChooseFactory() const { return FactoryMgr::Instance().CurFactoryID() == FactoryID; }
+
+FloorInfo* FactoryInfo::GetFloorInfoFromID(int32_t floorID) const {
+  const auto* floor = floorDic.Find(floorID);
+  return floor != nullptr ? floor->get() : nullptr;
+}
+
+FloorInfo* FactoryInfo::GetLastFloor(bool isUnlock) const {
+  FloorInfo* found = nullptr;
+  for (const auto& [id, floor] : floorDic) {
+    if (isUnlock) {
+      if (floor->State == FloorState::Unlock) found = floor.get();
+    } else if (floor->State == FloorState::Lock || floor->State == FloorState::WaitUnlock) {
+      return floor.get();
+    }
+  }
+  return found;
+}
+
+std::vector<FloorInfo*> FactoryInfo::GetAllFloor(bool isUnlock) const {
+  std::vector<FloorInfo*> list;
+  if (!isUnlock) {
+    if (FloorInfo* next = GetLastFloor(false)) list.push_back(next);
+    return list;
+  }
+  for (const auto& [id, floor] : floorDic)
+    if (floor->State == FloorState::Unlock) list.push_back(floor.get());
+  return list;
+}
+
+ProductInfo* FactoryInfo::GetProductInfo() {
+  for (auto& product : totalProductList)
+    if (product->State == ItemState::None) return product.get();
+  totalProductList.push_back(std::make_unique<ProductInfo>("Product_" + std::to_string(m_sid)));
+  SetSID(m_sid + 1);
+  return totalProductList.back().get();
+}
+
+void FactoryInfo::RefreshSecondIncome() {
+  double sum = 0;
+  for (const auto& [id, floor] : floorDic)
+    if (floor->Level() >= 1) sum += floor->GetPerSecondIncome();
+  FloorsPerSecondIncome = sum;
+}
+
+void FactoryInfo::RefreshProfit() {
+  for (auto& [id, floor] : floorDic) floor->RefreshProfit();
+}
+
+void FactoryInfo::RefreshFloorData() {
+  for (auto& [id, floor] : floorDic) floor->RefreshData();
+}
+
+void FactoryInfo::RefreshFloorState() {
+  for (auto& [id, floor] : floorDic) floor->RefreshFloorState(true);
+}
+
+void FactoryInfo::OffTimeGain(int64_t offTime) {
+  if (offTime <= 0 || FloorsPerSecondIncome <= 0) return;
+  auto& offline = OfflineMgr::Instance();
+  AddCoin(offline.CountBoostReward(FloorsPerSecondIncome, offTime) * offline.GetOffTimeRewardMul());
+}
+
+bool FactoryInfo::IsUnlock() const {
+  if (floorDic.empty()) {
+    eng::LogError("floorDic count is Error!");
+    return false;
+  }
+  return floorDic.at_index(0).second->Level() > 0;
+}
+
+bool FactoryInfo::IsCompleted() const {
+  for (const auto& [id, floor] : floorDic)
+    if (floor->Level() <= 0) return false;
+  return true;
+}
+
+void FactoryInfo::ResetAll() {
+  for (auto& [id, floor] : floorDic)
+    if (floor->Level() > 0) floor->Reset();
+  SetAddDigProgress(0);
+  SetDigProgress(0);
+  SetDigLevel(10);
+  SetDigCompleteLevel(10);
+  SetDigGroundCount(0);
+  RefreshSecondIncome();
+  SetCoin(0);
+  RefreshFloorState();
+}
+
+int32_t FactoryInfo::GetCanUpgradeCount() const {
+  int32_t count = 0;
+  for (const auto& [id, floor] : floorDic)
+    if (!floor->IsMax() && (floor->CanUnlock() || floor->CanUpgrade())) ++count;
+  return count;
+}
+
+}  // namespace game

@@ -1,0 +1,107 @@
+#pragma once
+// One factory: its ten floors, its own cash box into which the floors earn,
+// its pool of products, its tanker and its dig state (how far down it has
+// been dug, and so which floor may be unlocked next).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "economy/floor_info.h"
+#include "economy/product_info.h"
+#include "economy/tanker_info.h"
+#include "refdata/ordered_map.h"
+#include "refdata/ref_economy.h"
+
+namespace game {
+
+class FactoryInfo {
+ public:
+  static constexpr int32_t MAX_FLOOR_LEVEL = 25;
+
+  // Reads the saved cash box and dig state and builds the floors in the
+  // order of refFloorList (the floor table's order).
+  FactoryInfo(int32_t _factoryID, const std::vector<const RefFloor*>& refFloorList, game::FactoryType type);
+  FactoryInfo(const FactoryInfo&) = delete;
+  FactoryInfo& operator=(const FactoryInfo&) = delete;
+
+  // The cash box: whole numbers; FactoryCoinChange [FactoryID] for the
+  // factory on screen. Stored only by SaveData.
+  double Coin() const { return m_coin; }
+  void SetCoin(double value);
+  int32_t SID() const { return m_sid; }
+  void SetSID(int32_t value);
+  // The dig values are stored whenever they are set.
+  float DigProgress() const { return m_dig_progress; }
+  void SetDigProgress(float value);
+  float AddDigProgress() const { return m_add_dig_progress; }
+  void SetAddDigProgress(float value);
+  int32_t DigLevel() const { return m_dig_level; }
+  void SetDigLevel(int32_t value);
+  int32_t DigCompleteLevel() const { return m_dig_complete_level; }
+  void SetDigCompleteLevel(int32_t value);
+  int32_t DigGroundCount() const { return m_dig_ground_count; }
+  void SetDigGroundCount(int32_t value);
+  int32_t MaxFloorLevel() const { return MAX_FLOOR_LEVEL; }
+
+  void Update(float speedMul, float deltaTime);
+  // gain times the total boost multiple.
+  void AddCoin(double gain);
+  // The cash box goes to the global cash.
+  void CollectCoin();
+  void SaveData();
+  bool IsCurrntChooseFactory() const;
+  FloorInfo* GetFloorInfoFromID(int32_t floorID) const;
+  // isUnlock: the last unlocked floor; otherwise the next floor to unlock.
+  FloorInfo* GetLastFloor(bool isUnlock) const;
+  std::vector<FloorInfo*> GetAllFloor(bool isUnlock) const;
+  ProductInfo* GetProductInfo();
+  void RefreshSecondIncome();
+  void RefreshProfit();
+  void RefreshFloorData();
+  void RefreshFloorState();
+  // Offline earnings for offTime seconds.
+  void OffTimeGain(int64_t offTime);
+  bool IsUnlock() const;
+  bool IsCompleted() const;
+  // World reset of this factory.
+  void ResetAll();
+  int32_t GetCanUpgradeCount() const;
+  TankerInfo& GetTankerInfo() { return *tankerInfo; }
+
+  // Digging, in tenths of a floor.
+  double GetDigCost() const;
+  bool CanDig() const;
+  void Dig();
+  bool IsDigMax() const { return m_dig_level >= 100; }
+  bool IsDigComplete() const { return m_dig_complete_level >= 100; }
+  std::string GetTipStr() const;
+  // A worker removed one ground cube; isAD: the special worker, which does
+  // not wear the gauge down.
+  void DigGround(bool isAD);
+  bool IsWaitUnlockFloor(int32_t id) const;
+
+  int32_t FactoryID = 0;
+  int32_t MAX_FLOOR_COUNT = 10;
+  double FloorsPerSecondIncome = 0;
+  game::FactoryType FactoryType{};
+  OrderedMap<int32_t, std::unique_ptr<FloorInfo>> floorDic;
+  std::vector<std::unique_ptr<ProductInfo>> totalProductList;
+  std::unique_ptr<TankerInfo> tankerInfo;
+  int32_t maxGroundCount = 25;
+
+ private:
+  void DigWell();
+  void DigOil();
+  void SendDigProgressChange() const;
+
+  double m_coin = 0;
+  int32_t m_sid = 0;
+  float m_dig_progress = 0;
+  float m_add_dig_progress = 0;
+  int32_t m_dig_level = 10;
+  int32_t m_dig_complete_level = 10;
+  int32_t m_dig_ground_count = 0;
+};
+
+}  // namespace game

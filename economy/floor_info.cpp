@@ -1,0 +1,206 @@
+#include "economy/floor_info.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "core/send.h"
+#include "core/time_mgr.h"
+#include "economy/currency_mgr.h"
+#include "economy/economy_keys.h"
+#include "economy/factory_info.h"
+#include "economy/factory_mgr.h"
+#include "economy/model_hooks.h"
+#include "economy/product_info.h"
+#include "engine/core/log.h"
+
+namespace game {
+
+FloorInfo::FloorInfo(game::FactoryInfo* _factoryInfo, const game::RefFloor* _refFloor)
+    : RefFloor(_refFloor), FactoryInfo(_factoryInfo) {
+  m_level = LoadKey(keys::FloorLevel, RefFloor->FloorID, RefFloor->Factory);
+  m_prestigeLv = LoadKey(keys::FloorPrestigeLevel, RefFloor->FloorID, RefFloor->Factory);
+  m_unlockTime = LoadKey(keys::FloorUnlockTime, RefFloor->FloorID, RefFloor->Factory);
+  State = m_level > 0 ? FloorState::Unlock : FloorState::Lock;
+  // A locked oil floor waits for its view to finish the drilling show.
+  isViewFinish = m_level > 0 || RefFloor->FactoryType == game::FactoryType::Well ||
+                 RefFloor->FactoryType == game::FactoryType::Bend;
+  FactoryType = RefFloor->FactoryType;
+  CurStepLevel = m_level % STEP_MUL + 1;
+  RefreshProfit();
+}
+
+void FloorInfo::SetLevel(int32_t value) {
+  m_level = value;
+  CurStepLevel = m_level % STEP_MUL + 1;
+  StoreKey(keys::FloorLevel, m_level, RefFloor->FloorID, RefFloor->Factory);
+}
+
+void FloorInfo::SetUnlockTime(int64_t value) {
+  m_unlockTime = value;
+  StoreKey(keys::FloorUnlockTime, m_unlockTime, RefFloor->FloorID, RefFloor->Factory);
+}
+
+void FloorInfo::SetPrestigeLv(int32_t value) {
+  m_prestigeLv = value;
+  StoreKey(keys::FloorPrestigeLevel, m_prestigeLv, RefFloor->FloorID, RefFloor->Factory);
+}
+
+bool FloorInfo::IsCurrentFactory() const { return FactoryInfo != nullptr && FactoryInfo->IsCurrntChooseFactory(); }
+
+void FloorInfo::Update(float speedMul, float deltaTime) {
+  if (State != FloorState::Unlock || !isViewFinish) return;
+  curTime += deltaTime * speedMul;
+  if (curTime >= productTime) {
+    // The excess is dropped: at most one product starts per frame.
+    curTime = 0;
+    Produce();
+  }
+  // Arrivals remove themselves from the list while it is walked, so walk a
+  // copy: every product that was travelling is advanced exactly once.
+  updateSnapshot_.assign(productInfoList.begin(), productInfoList.end());
+  const float moveMul = ConveyorSpeedMul * speedMul;
+  for (ProductInfo* product : updateSnapshot_) product->Update(moveMul, deltaTime);
+}
+
+void FloorInfo::Produce() {
+  if (FactoryInfo == nullptr) {
+    eng::LogError("Factory Info is null!");
+    return;
+  }
+  ProductInfo* product = FactoryInfo->GetProductInfo();
+  product->SetData(this);
+  AddProductInfo(product);
+  Send::SendMsg(SendType::AddAchievement, {AchievementType::Product, RefFloor->ProductID, 1});
+}
+
+void FloorInfo::AddProductInfo(ProductInfo* product) {
+  if (std::find(productInfoList.begin(), productInfoList.end(), product) != productInfoList.end()) return;
+  productInfoList.push_back(product);
+  if (IsCurrentFactory()) Send::SendMsg(SendType::ProductInfoChange, {RefFloor->FloorID});
+}
+
+void FloorInfo::RemoveProductInfo(ProductInfo* product) {
+  auto it = std::find(productInfoList.begin(), productInfoList.end(), product);
+  if (it == productInfoList.end()) return;
+  productInfoList.erase(it);
+  if (IsCurrentFactory()) Send::SendMsg(SendType::ProductInfoChange, {RefFloor->FloorID});
+}
+
+void FloorInfo::AddCoin() {
+  if (FactoryInfo == nullptr) {
+    eng::LogError("Factory Info is null!");
+    return;
+  }
+  FactoryInfo->AddCoin(gain);
+  if (IsCurrentFactory()) Send::SendMsg(SendType::FloorEarnCoin, {RefFloor->FloorID, gain});
+}
+
+bool FloorInfo::TryUnlock(bool /*skipTime*/, bool _isAdUnlock) {
+  if (!CanUnlock() || State == FloorState::Unlock) return false;
+  IsAdUnlock = _isAdUnlock;
+  CurrencyMgr::Instance().MinusCoin(GetUnlockCost());
+  UpgradeSuccess();
+  // The content loader keeps no cache, so there are no unreferenced assets
+  // to release after the unlock presentation.
+  if (IsCurrentFactory()) Send::SendMsg(SendType::FloorUnlock);
+  return true;
+}
+
+bool FloorInfo::TryUpgrade() {
+  if (!CanUpgrade() || State != FloorState::Unlock) return false;
+  CurrencyMgr::Instance().MinusCoin(GetUpgradeCost());
+  UpgradeSuccess();
+  return true;
+}
+
+bool FloorInfo::TrySkipUnlockTime(UnLockType unLockType) {
+  if (m_unlockTime < 1) return false;
+  if (unLockType == UnLockType::Diamond) {
+    if (!CanSkipUnlockTime()) return false;
+    auto& currency = CurrencyMgr::Instance();
+    currency.SetDiamond(currency.Diamond() - GetSkipUnlockTimeCost());
+  }
+  if (IsFreeFloor()) {
+    State = FloorState::Unlock;
+    const bool upgraded = TryUpgrade();
+    if ((unLockType == UnLockType::AD || unLockType == UnLockType::Diamond) && upgraded)
+      Send::SendMsg(SendType::FloorUnlock);
+    return true;
+  }
+  SetUnlockTime(TimeMgr::GetTimeStamp(true) - static_cast<int64_t>(TotalUnlockTime * minuteToSecond));
+  Send::SendMsg(SendType::FloorUpgrade, {RefFloor->Factory, RefFloor->FloorID});
+  return true;
+}
+
+void FloorInfo::UpgradeSuccess() {
+  State = FloorState::Unlock;
+  SetLevel(m_level + 1);
+  RefreshData();
+  if (FactoryInfo != nullptr) FactoryInfo->RefreshSecondIncome();
+  Send::SendMsg(SendType::TrySetTotalSecondIncome);
+  if (IsCurrentFactory()) Send::SendMsg(SendType::FloorUpgrade, {RefFloor->Factory, RefFloor->FloorID});
+  if (m_level == 1) SendUnlockMessages();
+  CheckShowRate();
+}
+
+void FloorInfo::SendUnlockMessages() {
+  const int32_t p = GetFloorID();
+  const int32_t factoryID = RefFloor->Factory;
+  Send::SendMsg(SendType::UnlockFloorSuccess, {RefFloor->FloorID, State});
+  if (p == 1)
+    Send::SendMsg(SendType::MissionValueAdd,
+                  {MissionType::UnlockFactory, static_cast<double>(factoryID), factoryID});
+  Send::SendMsg(SendType::ShowNewFloor, {this});
+  Send::SendMsg(SendType::MissionValueAdd,
+                {MissionType::ReachFloorAny, static_cast<double>(RefFloor->FloorID), 0});
+  Send::SendMsg(SendType::MissionValueAdd, {MissionType::ReachFloor, static_cast<double>(p), factoryID});
+  if (p % 2 == 1 && (p >= 3 || factoryID >= 2)) {
+    if (auto& push = ModelHooks::Instance().notAdsPush) push();
+  }
+}
+
+void FloorInfo::CheckShowRate() {
+  // Every level-up of the first factory's first floors while floor 2 is
+  // still locked and this floor has never been prestiged; the rating manager
+  // picks the level it waits for.
+  if (FactoryInfo == nullptr) return;
+  const game::FloorInfo* second = FactoryInfo->GetFloorInfoFromID(2);
+  if (second == nullptr || m_prestigeLv != 0 || FactoryInfo->FactoryID != 1 || second->Level() != 0) return;
+  Send::SendMsg(SendType::ShowRate, {RefFloor->FloorID, m_level});
+}
+
+void FloorInfo::PrestigeUpgrade() {
+  // Only an unlocked floor below its prestige limit: a locked floor would
+  // otherwise end at level 1 without producing, and the limit would be passed.
+  if (State != FloorState::Unlock || IsPrestigeMax()) {
+    eng::LogWarning(fmt::format("PrestigeUpgrade refused for floor {0}", RefFloor->FloorID));
+    return;
+  }
+  SetPrestigeLv(m_prestigeLv + 1);
+  SetLevel(1);
+  RefreshData();
+  if (FactoryInfo != nullptr) FactoryInfo->RefreshSecondIncome();
+  FactoryMgr::Instance().RefreshTotalPerSecondIncome();
+  Send::SendMsg(SendType::FloorPrestigeUpgrade);
+}
+
+void FloorInfo::Reset() {
+  SetLevel(0);
+  SetPrestigeLv(0);
+  SetUnlockTime(0);
+  State = FloorState::Lock;
+  FactoryType = RefFloor->FactoryType;
+  CurStepLevel = 1;
+  // achieveProfit keeps its value: the achievement bonus never decreases.
+  RefreshProfit();
+}
+
+void FloorInfo::RefreshFloorState(bool sendmsg) {
+  if (State != FloorState::Lock || FactoryInfo == nullptr) return;
+  if (!FactoryInfo->IsWaitUnlockFloor(GetFloorID())) return;
+  State = FloorState::WaitUnlock;
+  if (sendmsg) Send::SendMsg(SendType::FloorStateChange);
+}
+
+}  // namespace game

@@ -1,0 +1,142 @@
+#pragma once
+// One production line of a factory: level, prestige, lock state, the
+// multipliers that apply to it, and the cached figures that drive the game —
+// seconds per product, cash per product, and the prices of the next unlock or
+// level. The factory ticks it every frame of play.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/enum_reflect.h"
+#include "refdata/ref_economy.h"
+#include "refdata/ref_enums.h"
+
+namespace game {
+
+class FactoryInfo;
+class ProductInfo;
+
+FACTORY_ENUM(FloorState, Lock = 0, Unlock = 1, WaitUnlock = 2)
+FACTORY_ENUM(FloorDir, Right = 0, Left = 1)
+
+class FloorInfo {
+ public:
+  static constexpr float BASE_SPEED = 0.55f;
+  static constexpr int32_t BASE_DATA_MUL = 2;
+  static constexpr int32_t BASE_GAIN = 10;
+  static constexpr int32_t DISTANCE = 2;
+  static constexpr int32_t BASE_LEVEL_GAIN = 7;
+  static constexpr int32_t STEP_MUL = 5;
+  static constexpr int32_t INCOME_BOOST_MUL = 3;
+  static constexpr int32_t INCOME_NORMAL_MUL = 1;
+  static constexpr int32_t MAX_FLOOR_COUNT = 10;
+  static constexpr int32_t REFRESH_TIME = 1;
+  static constexpr int32_t NEW_BALANCE_MUL = 3;
+  static constexpr int32_t LAST_STEP_Level = 15;
+
+  FloorInfo(game::FactoryInfo* _factoryInfo, const game::RefFloor* _refFloor);
+  FloorInfo(const FloorInfo&) = delete;
+  FloorInfo& operator=(const FloorInfo&) = delete;
+
+  // Level 0 while locked, 1 after unlocking, at most 25; stored.
+  int32_t Level() const { return m_level; }
+  void SetLevel(int32_t value);
+  // Start of the unlock wait (Unix seconds), 0 when none started; stored.
+  int64_t UnlockTime() const { return m_unlockTime; }
+  void SetUnlockTime(int64_t value);
+  int32_t PrestigeLv() const { return m_prestigeLv; }
+  void SetPrestigeLv(int32_t value);
+
+  // Per frame of play; speedMul is 3 during the speed boost, else 1.
+  void Update(float speedMul, float deltaTime);
+  void Produce();
+  void AddProductInfo(ProductInfo* product);
+  void RemoveProductInfo(ProductInfo* product);
+  // A product has arrived: its gain goes to the factory's cash box.
+  void AddCoin();
+
+  double GetPerSecondIncome() const;
+  double GetUnlockCost() const;
+  double GetUpgradeCost() const;
+  bool CanUnlock() const;
+  bool CanUpgrade() const;
+  bool IsFreeCost() const;
+  bool IsMax() const;
+  bool IsPrestigeMax() const;
+  bool IsFreeFloor() const;
+
+  // skipTime is not used; it is kept for the panel's call.
+  bool TryUnlock(bool skipTime, bool _isAdUnlock);
+  bool TryUpgrade();
+  bool TrySkipUnlockTime(UnLockType unLockType);
+  bool CanSkipUnlockTime() const;
+  double GetSkipUnlockTimeCost() const;
+  float GetUnlockTimeProgress() const;
+  // One level up; the step from 0 to 1 is the unlock.
+  void UpgradeSuccess();
+  void PrestigeUpgrade();
+  // 4^lv; 0 means the current prestige level.
+  double GetPrestigeProfit(int32_t _lv) const;
+  // World reset.
+  void Reset();
+
+  // Re-reads the research and achievement multipliers, then RefreshData.
+  void RefreshProfit();
+  // Recomputes the cached prestige factor, production time, gain and wait.
+  void RefreshData();
+  // Lock -> WaitUnlock once the digging has reached this floor.
+  void RefreshFloorState(bool sendmsg);
+
+  // Position 1..10 in the factory.
+  int32_t GetFloorID() const;
+  // Zero-based index 0..9 in the factory.
+  int32_t GetFloorIndex() const;
+  FloorDir GetFloorDir() const;
+  int32_t GetProductID() const;
+  float GetStepProgress() const;
+  int32_t GetShowStep() const;
+  float ProductMoveTime() const { return 3.0f; }
+  int32_t FloorID() const { return RefFloor->FloorID; }
+  bool IsCurrentFactory() const;
+
+  // A product count the oil floor view keeps on the floor; not stored.
+  int32_t GetNum = 0;
+  // Production runs only while true; the oil floor view holds it false while
+  // its unlock presentation plays.
+  bool isViewFinish = false;
+  const game::RefFloor* RefFloor = nullptr;
+  game::FactoryInfo* FactoryInfo = nullptr;
+  int32_t CurStepLevel = 1;
+  FloorState State = FloorState::Lock;
+  game::FactoryType FactoryType{};
+  // Length of the unlock wait in minutes.
+  float TotalUnlockTime = 0;
+  bool IsAdUnlock = false;
+  std::vector<ProductInfo*> productInfoList;
+  float achieveProfit = 1;
+  double gain = 0;
+  float productTime = 0;
+  float minuteToSecond = 60;
+  int32_t baseCost = 10;
+  int32_t baseCostMul = 2;
+  float curTime = 0;
+  double CurPrestigeProfit = 1;
+  float ConveyorSpeedMul = 1;
+  float productPriceMul = 1;
+  // Shortens the production time of the floors it applies to.
+  float efficiencyMul = 1;
+  float revenueMul = 1;
+
+ private:
+  double GetGain() const;
+  float GetUnlockTime() const;
+  void SendUnlockMessages();
+  void CheckShowRate();
+
+  int32_t m_level = 0;
+  int64_t m_unlockTime = 0;
+  int32_t m_prestigeLv = 0;
+  // Reused by Update so advancing products never allocates.
+  std::vector<ProductInfo*> updateSnapshot_;
+};
+
+}  // namespace game

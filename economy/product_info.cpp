@@ -1,0 +1,38 @@
+#include "economy/product_info.h"
+
+#include "core/send.h"
+#include "economy/factory_info.h"
+#include "economy/floor_info.h"
+#include "scene/factory_view_mgr.h"
+
+namespace game {
+
+void ProductInfo::SetData(game::FloorInfo* _floorInfo) {
+  FloorInfo = _floorInfo;
+  curTime = 0;
+  Progress = 0;
+  ProductType = FloorInfo->RefFloor->ProductType;
+  productMoveTime = ProductType == game::ProductType::Ball ? 3.0f : 1.0f;
+  State = ItemState::InUse;
+}
+
+void ProductInfo::Update(float speedMul, float deltaTime) {
+  if (State == ItemState::None || FloorInfo == nullptr) return;
+  curTime += deltaTime * speedMul;
+  Progress = curTime / productMoveTime;
+  if (Progress < 1) return;
+  curTime = 0;
+  game::FloorInfo* floor = FloorInfo;
+  floor->AddCoin();
+  Send::SendMsg(SendType::ProductMoveComplete, {floor->FloorID(), SID, this});
+  if (floor->IsCurrentFactory()) FactoryViewMgr::Instance().AddOil();
+  ClearData();
+}
+
+void ProductInfo::ClearData() {
+  if (FloorInfo != nullptr) FloorInfo->RemoveProductInfo(this);
+  FloorInfo = nullptr;
+  State = ItemState::None;
+}
+
+}  // namespace game
