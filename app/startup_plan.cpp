@@ -1,16 +1,41 @@
 #include "app/startup_plan.h"
 
+#include "core/game_hooks.h"
 #include "core/game_state_mgr.h"
 #include "core/settings_mgr.h"
 #include "core/time_mgr.h"
+#include "economy/boost_mgr.h"
+#include "economy/ceo_mgr.h"
+#include "economy/currency_mgr.h"
+#include "economy/factory_mgr.h"
+#include "economy/model_hooks.h"
+#include "economy/offline_mgr.h"
+#include "economy/upgrade_mgr.h"
+#include "goals/achievement_mgr.h"
+#include "goals/rate_mgr.h"
 #include "refdata/language_mgr.h"
 #include "refdata/object_pool.h"
 #include "refdata/ref_data_mgr.h"
 #include "ui/sound_mgr.h"
 
 namespace game {
+namespace {
+
+// The upward calls of the core and the model, filled with the subsystems of
+// this build. Not yet here: the no-ads push counter, and the offline and
+// rating windows, which come with their subsystems.
+void WireHooks() {
+  auto& core = GameHooks::Get();
+  core.factorysPerSecondIncome = [] { return FactoryMgr::Instance().FactorysPerSecondIncome; };
+  core.offlinePause = [](bool pause) { OfflineMgr::Instance().OnPause(pause); };
+  auto& model = ModelHooks::Instance();
+  model.achievementProfit = [](int32_t worldID) { return AchievementMgr::Instance().GetProfit(worldID); };
+}
+
+}  // namespace
 
 LaunchPlan MakeStartupPlan() {
+  WireHooks();
   LaunchPlan plan;
   plan.attach = {
       [](eng::GameObject& go) { go.AddMissingComponent<SoundMgr>(); },
@@ -25,6 +50,15 @@ LaunchPlan MakeStartupPlan() {
       {"ObjectPool", [] { ObjectPool::Instance().Init(); }},
       {"BattleMgr", [] { BattleMgr::Instance().Init(); }},
       {"GradeMgr", [] { GradeMgr::Instance().Init(); }},
+      {"CurrencyMgr", [] { CurrencyMgr::Instance().Init(); }},
+      {"CEOMgr", [] { CEOMgr::Instance().Init(); }},
+      {"UpgradeMgr", [] { UpgradeMgr::Instance().Init(); }},
+      {"AchievementMgr.InitDic", [] { AchievementMgr::Instance().InitDic(); }},
+      {"AchievementMgr.InitMsg", [] { AchievementMgr::Instance().InitMsg(); }},
+      {"BoostMgr", [] { BoostMgr::Instance().Init(); }},
+      {"OfflineMgr", [] { OfflineMgr::Instance().Init(); }},
+      {"FactoryMgr", [] { FactoryMgr::Instance().Init(); }},
+      {"RateMgr", [] { RateMgr::Instance().Init(); }},
       {"TimeMgr", [] { TimeMgr::Instance().Init(); }},
   };
   plan.afterMain = {
@@ -32,6 +66,11 @@ LaunchPlan MakeStartupPlan() {
   };
   plan.everyFrame = {
       {"TimeMgr", [](const eng::Time& t) { TimeMgr::Instance().Update(t); }},
+  };
+  // During play only.
+  plan.playFrame = {
+      {"FactoryMgr", [](const eng::Time& t) { FactoryMgr::Instance().Update(static_cast<float>(t.Delta())); }},
+      {"BoostMgr", [](const eng::Time& t) { BoostMgr::Instance().Update(static_cast<float>(t.Delta())); }},
   };
   return plan;
 }
