@@ -17,7 +17,10 @@ constexpr std::array<std::string_view, 17> kWideWhite = {
     "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF"};
 constexpr std::array<std::string_view, 2> kWideWhiteMore = {"\xE2\x81\x9F", "\xE3\x80\x80"};
 
+// Every wide space starts with a byte above 0x7F, so plain text never pays
+// for the list.
 size_t WideWhitePrefix(std::string_view text) {
+  if (static_cast<unsigned char>(text.front()) < 0x80) return 0;
   for (auto w : kWideWhite)
     if (text.starts_with(w)) return w.size();
   for (auto w : kWideWhiteMore)
@@ -26,6 +29,7 @@ size_t WideWhitePrefix(std::string_view text) {
 }
 
 size_t WideWhiteSuffix(std::string_view text) {
+  if (static_cast<unsigned char>(text.back()) < 0x80) return 0;
   for (auto w : kWideWhite)
     if (text.ends_with(w)) return w.size();
   for (auto w : kWideWhiteMore)
