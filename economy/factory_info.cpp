@@ -172,9 +172,16 @@ void FactoryInfo::ResetAll() {
 }
 
 int32_t FactoryInfo::GetCanUpgradeCount() const {
+  // Only what the player can really do now: level an unlocked floor, or
+  // unlock the floor the digging has reached. (A locked floor's level price
+  // is 0, so asking CanUpgrade of it would count every locked floor.)
   int32_t count = 0;
-  for (const auto& [id, floor] : floorDic)
-    if (!floor->IsMax() && (floor->CanUnlock() || floor->CanUpgrade())) ++count;
+  for (const auto& [id, floor] : floorDic) {
+    if (floor->IsMax()) continue;
+    if (floor->State == FloorState::Unlock ? floor->CanUpgrade()
+                                           : floor->State == FloorState::WaitUnlock && floor->CanUnlock())
+      ++count;
+  }
   return count;
 }
 
