@@ -1,0 +1,233 @@
+#include "goals/achievement_mgr.h"
+
+#include <gtest/gtest.h>
+
+#include "economy/economy_fixture.h"
+#include "goals/rate_mgr.h"
+
+namespace economytest {
+namespace {
+
+using game::AchievementState;
+using game::AchievementType;
+
+class AchievementTest : public EconomyTest {
+ protected:
+  void SetUp() override {
+    EconomyTest::SetUp();
+    AddWorld(100, 1, 1);
+    AddWorld(101, 2, 2);
+    AddWorld(102, 3, 3);
+    AddWorld(103, 4, 4);
+    for (int32_t f = 1; f <= 4; ++f) AddFactory(f);
+    AddProducts(0.5f);
+  }
+  static game::RefAchievement& AddRow(int32_t index, int32_t world, int32_t condition, float difficulty,
+                                      float profit = 0.5f, int32_t product = 0) {
+    auto& row = Put<game::RefAchievement>(index);
+    row.Index = index;
+    row.WorldID = world;
+    row.AchievementType = AchievementType::Product;
+    row.ProductID = product;
+    row.Condition = condition;
+    row.Difficulty = difficulty;
+    row.Profit = profit;
+    return row;
+  }
+  // The managers in start-up order, with the bonus wired to the floors.
+  static void Start() {
+    game::ModelHooks::Instance().achievementProfit = [](int32_t w) { return Achievements().GetProfit(w); };
+    game::CurrencyMgr::Instance().Init();
+    game::CEOMgr::Instance().Init();
+    game::UpgradeMgr::Instance().Init();
+    Achievements().InitDic();
+    Achievements().InitMsg();
+    game::BoostMgr::Instance().Init();
+    game::OfflineMgr::Instance().Init();
+    game::FactoryMgr::Instance().Init();
+    game::RateMgr::Instance().Init();
+  }
+  static game::AchievementMgr& Achievements() { return game::AchievementMgr::Instance(); }
+  static game::AchievementData& Row(int32_t world, size_t i) {
+    return *Achievements().GetInfo(world)->dataList.at(i);
+  }
+  static void Made(int32_t product, int times = 1) {
+    for (int i = 0; i < times; ++i)
+      game::Send::SendMsg(SendType::AddAchievement, {AchievementType::Product, product, 1});
+  }
+};
+
+TEST_F(AchievementTest, TheTargetIsTheSinglePrecisionProductTruncated) {
+  AddRow(1, 100, 10, 1.5f);
+  AddRow(2, 100, 10, 0.33f);
+  AddRow(3, 100, 0, 2.0f);
+  Start();
+  EXPECT_EQ(Row(100, 0).GetCondition(), 15);
+  EXPECT_EQ(Row(100, 1).GetCondition(), 3);
+  EXPECT_EQ(Row(100, 2).GetCondition(), 0);
+  EXPECT_EQ(Row(100, 0).GetWorldID(), 1);
+}
+
+TEST_F(AchievementTest, CountingStopsAtTheTarget) {
+  AddRow(1, 100, 10, 0.33f);
+  Start();
+  BusRecorder bus({SendType::AchievementCanComplete});
+  Made(7, 2);
+  EXPECT_TRUE(bus.entries.empty());
+  Made(7, 5);
+  EXPECT_EQ(bus.entries.size(), 1u) << "once, on the count that reaches the target";
+  EXPECT_EQ(Row(100, 0).CurValue(), 3);
+  EXPECT_FLOAT_EQ(Row(100, 0).GetProgress(), 1.0f);
+  EXPECT_TRUE(Row(100, 0).CanComplete());
+  EXPECT_EQ(Achievements().GetCanCompleteCount(), 1);
+}
+
+TEST_F(AchievementTest, ARowCountsItsOwnProductOrEveryProduct) {
+  AddRow(1, 100, 100, 1, 0.5f, 2);
+  AddRow(2, 100, 100, 1, 0.5f, 0);
+  AddRow(3, 101, 100, 1, 0.5f, 0);
+  Start();
+  Made(2, 3);
+  Made(5, 4);
+  EXPECT_EQ(Row(100, 0).CurValue(), 3);
+  EXPECT_EQ(Row(100, 1).CurValue(), 7);
+  EXPECT_EQ(Row(101, 0).CurValue(), 0) << "only the current world counts";
+}
+
+TEST_F(AchievementTest, FloorsReportTheProductsTheyStart) {
+  AddRow(1, 100, 100, 1);
+  Start();
+  Floor(1, 1).UpgradeSuccess();
+  Play(20, 0.25f);  // one product every 4 s
+  EXPECT_EQ(Row(100, 0).CurValue(), 5);
+}
+
+TEST_F(AchievementTest, CollectingRaisesTheWorldsBonusAndTheFloorsGain) {
+  AddRow(1, 100, 1, 1, 1.5f);
+  AddRow(2, 100, 1, 1, 0.0f);
+  Start();
+  Floor(1, 1).UpgradeSuccess();
+  EXPECT_EQ(Floor(1, 1).gain, 20);
+  Made(1);
+  BusRecorder bus({SendType::AchievementProfitChange, SendType::RefreshAllFloorGain});
+  Row(100, 0).Complete();
+  EXPECT_EQ(bus.Types(), (std::vector<SendType>{SendType::AchievementProfitChange, SendType::RefreshAllFloorGain}));
+  EXPECT_EQ(Row(100, 0).State(), AchievementState::Complete);
+  EXPECT_EQ(Store().GetInt("AchievementState_1", 0), 3);
+  EXPECT_FLOAT_EQ(Achievements().GetProfit(100), 1.5f);
+  EXPECT_EQ(Floor(1, 1).achieveProfit, 1.5f);
+  EXPECT_EQ(Floor(1, 1).gain, 30);
+  // A row of no profit changes no bonus but still refreshes the gains.
+  bus.Clear();
+  Row(100, 1).Complete();
+  EXPECT_EQ(bus.Types(), std::vector<SendType>{SendType::RefreshAllFloorGain});
+  // Collecting twice does nothing.
+  bus.Clear();
+  Row(100, 0).Complete();
+  EXPECT_TRUE(bus.entries.empty());
+  EXPECT_EQ(Achievements().GetProfit(999), 0);
+}
+
+TEST_F(AchievementTest, TheBonusComesBackFromTheStore) {
+  AddRow(1, 100, 1, 1, 1.25f);
+  AddRow(2, 100, 1, 1, 0.5f);
+  Store().SetInt("AchievementState_1", 3);
+  Store().SetInt("AchievementState_2", 7);  // names no state: open
+  Start();
+  EXPECT_FLOAT_EQ(Achievements().GetProfit(100), 1.25f);
+  EXPECT_EQ(Row(100, 1).State(), AchievementState::Doing);
+  EXPECT_EQ(Floor(1, 1).achieveProfit, 1.25f);
+}
+
+TEST_F(AchievementTest, AZeroTargetIsCollectableWithoutAnnouncement) {
+  AddRow(1, 100, 0, 1);
+  Start();
+  BusRecorder bus({SendType::AchievementCanComplete});
+  Made(1, 3);
+  EXPECT_TRUE(bus.entries.empty());
+  EXPECT_EQ(Achievements().GetCanCompleteCount(), 1);
+  EXPECT_EQ(Row(100, 0).CurValue(), 0);
+}
+
+TEST_F(AchievementTest, CountsAreStoredWhenTheGameSaves) {
+  AddRow(1, 100, 100, 1);
+  Start();
+  Made(1, 4);
+  EXPECT_FALSE(Store().HasKey("AchievementCurValue_1"));
+  game::Send::SendMsg(SendType::SaveGame);
+  EXPECT_EQ(Store().GetInt("AchievementCurValue_1", 0), 4);
+}
+
+TEST_F(AchievementTest, EnteringANewWorldClosesTheOpenRowsOfEarlierWorlds) {
+  AddRow(1, 100, 1, 1);
+  AddRow(2, 100, 1, 1);
+  AddRow(3, 101, 1, 1);
+  AddRow(4, 102, 1, 1);
+  Start();
+  Made(1);
+  Row(100, 0).Complete();
+  Factories().EnterNextWorld();  // sends the new world's first factory, 2
+  EXPECT_EQ(Row(100, 0).State(), AchievementState::Complete);
+  EXPECT_EQ(Row(100, 1).State(), AchievementState::Skip);
+  EXPECT_EQ(Store().GetInt("AchievementState_2", 0), 2);
+  EXPECT_EQ(Row(101, 0).State(), AchievementState::Doing);
+  EXPECT_EQ(Row(102, 0).State(), AchievementState::Doing);
+  EXPECT_FALSE(Row(100, 1).CanComplete());
+}
+
+TEST_F(AchievementTest, TheWorldResetReopensEveryRowButKeepsTheBonusUntilRestart) {
+  AddRow(1, 100, 1, 1, 2.0f);
+  AddRow(2, 101, 5, 1);
+  Start();
+  Made(1);
+  Row(100, 0).Complete();
+  Factories().EnterNextWorld();
+  Made(1, 2);
+  Factories().ResetWorld();
+  for (auto* data : {&Row(100, 0), &Row(101, 0)}) {
+    EXPECT_EQ(data->State(), AchievementState::Doing);
+    EXPECT_EQ(data->CurValue(), 0);
+  }
+  EXPECT_EQ(Store().GetInt("AchievementCurValue_2", -1), 0);
+  EXPECT_EQ(Store().GetInt("AchievementState_1", -1), 1);
+  EXPECT_FLOAT_EQ(Achievements().GetProfit(100), 2.0f);
+  EXPECT_EQ(Floor(1, 1).achieveProfit, 2.0f) << "never decreases";
+}
+
+TEST_F(AchievementTest, TheListShowsThisWorldAndTheNextOnesUpTo102) {
+  AddRow(1, 101, 1, 1);
+  AddRow(2, 100, 1, 1);
+  AddRow(3, 103, 1, 1);
+  AddRow(4, 102, 1, 1);
+  AddRow(5, 101, 1, 1);
+  Start();
+  auto indexes = [] {
+    std::vector<int32_t> out;
+    for (auto* data : Achievements().GetDataList()) out.push_back(data->refAchievement->Index);
+    return out;
+  };
+  EXPECT_EQ(indexes(), (std::vector<int32_t>{1, 5, 2, 4})) << "worlds in order of first appearance";
+  Store().SetInt("CUR_WORLD_ID_KEY", 103);
+  game::FactoryMgr::Instance().Init();
+  EXPECT_EQ(indexes(), std::vector<int32_t>{3});
+}
+
+TEST_F(AchievementTest, TheRatingPromptComesAtLevel15OfTheFirstFloor) {
+  Start();
+  int opened = 0;
+  game::ModelHooks::Instance().openRateWindow = [&] { ++opened; };
+  auto& first = Floor(1, 1);
+  Currency().SetGold(1e12);
+  ASSERT_TRUE(first.TryUnlock(false, false));
+  while (first.Level() < 14) first.TryUpgrade();
+  EXPECT_EQ(opened, 0);
+  first.TryUpgrade();
+  EXPECT_EQ(opened, 1);
+  first.TryUpgrade();
+  EXPECT_EQ(opened, 1);
+  EXPECT_FALSE(game::RateMgr::Instance().ShowRateWindow(2, 15));
+  EXPECT_TRUE(game::RateMgr::Instance().ShowRateWindow(1, 15));
+}
+
+}  // namespace
+}  // namespace economytest
