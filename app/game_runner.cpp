@@ -19,6 +19,7 @@
 #include "engine/core/random.h"
 #include "engine/platform/system_language.h"
 #include "engine/store/pref_store.h"
+#include "refdata/ref_data_mgr.h"
 
 namespace game {
 namespace {
@@ -104,6 +105,7 @@ std::unique_ptr<GameSession> GameSession::Create(const GameOptions& opts, std::s
 GameSession::~GameSession() {
   if (launched_ && !quit_) Quit();
   SingletonRegistry::ResetAll();
+  RefDataMgr::ClearAll();
   eng::Scene::Active().Clear();
   LocalSave::Bind(nullptr);
   store_.reset();

@@ -49,6 +49,25 @@ TEST_F(HeadlessRun, StartUpReachesTheMainStateAndSavesOnQuit) {
   EXPECT_TRUE(saved->HasKey("LAST_DATE_TIME"));
 }
 
+TEST_F(HeadlessRun, EveryShippedTableLoadsWithoutAnErrorLine) {
+  eng::LogCapture cap;
+  {
+    std::string error;
+    auto session = game::GameSession::Create(opts, error);
+    ASSERT_TRUE(session) << error;
+    for (int i = 0; i < 120 && !game::Launch::Instance().Started(); ++i) session->RunFrame();
+  }
+  bool loading = false, finished = false;
+  std::vector<std::string> errors;
+  for (const auto& line : cap.Lines()) {
+    if (line.text == "RefDataMgr Init Start!!!") loading = true;
+    if (line.text == "RefDataMgr Init End!!!") finished = true;
+    if (loading && !finished && line.level == eng::LogLevel::Error) errors.push_back(line.text);
+  }
+  EXPECT_TRUE(finished);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(HeadlessRun, TheExecutableRunReportsWhatHappenedAndExitsZero) {
   opts.frames = 90;
   std::ostringstream out, err;

@@ -25,7 +25,7 @@ Parsed Parse(std::vector<const char*> args) {
 
 TEST(Options, ReadsEveryOption) {
   auto p = Parse({"--headless", "--frames", "30", "--save-dir", "/tmp/x", "--content", ".", "--seed", "42",
-                  "--clock", "fake", "--log-level", "warning"});
+                  "--clock", "fake", "--log-level", "warning", "--lang", "de_DE"});
   ASSERT_FALSE(p.exit) << p.err;
   EXPECT_TRUE(p.opts.headless);
   EXPECT_EQ(p.opts.frames, 30);
@@ -33,6 +33,7 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(p.opts.seed, 42u);
   EXPECT_EQ(p.opts.clock, "fake");
   EXPECT_EQ(p.opts.logLevel, "warning");
+  EXPECT_EQ(p.opts.lang, "de_DE");
 }
 
 TEST(Options, HelpListsTheOptionsAndExitsZero) {
