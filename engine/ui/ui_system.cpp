@@ -1,0 +1,289 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/scroll_rect.h"
+
+namespace eng {
+
+namespace {
+
+template <class T>
+T* Enabled(const GameObject& o) {
+  T* t = o.GetComponent<T>();
+  return t && t->Enabled() ? t : nullptr;
+}
+
+}  // namespace
+
+Component* FindPointerHandler(GameObject* obj, uint32_t kind) {
+  for (GameObject* o = obj; o; o = o->Parent()) {
+    for (const auto& c : o->Components()) {
+      auto* h = dynamic_cast<PointerHandler*>(c.get());
+      if (h && (h->PointerEvents() & kind) && c->IsActiveAndEnabled()) return c.get();
+    }
+  }
+  return nullptr;
+}
+
+UiSystem& GetUi() {
+  static UiSystem ui;
+  return ui;
+}
+
+// ---- layout ----
+
+void UiSystem::Layout(const glm::vec2& screenSize, Scene& scene) {
+  screen_ = glm::max(screenSize, glm::vec2(1.0f));
+  scene_ = &scene;
+  std::vector<Canvas*> roots;
+  scene.ForEach([&](GameObject& o) {
+    if (o.Destroying() || !o.ActiveInHierarchy()) return;
+    if (Canvas* c = Enabled<Canvas>(o); c && c->IsRoot()) roots.push_back(c);
+  });
+  for (Canvas* c : roots) LayoutRootCanvas(*c, screen_);
+  Collect(scene);
+}
+
+void UiSystem::LayoutRootCanvas(Canvas& canvas, const glm::vec2& screen) {
+  GameObject& o = canvas.Owner();
+  const CanvasScaler* scaler = Enabled<CanvasScaler>(o);
+  const float s = scaler ? scaler->FactorFor(screen) : 1.0f;
+  canvas.scaleFactor_ = s;
+  RectTransform* rt = o.GetComponent<RectTransform>();
+  if (!rt) return;
+  Transform& t = o.GetTransform();
+  if (t.LocalScale() != glm::vec3(s, s, 1.0f)) t.SetLocalScale({s, s, 1.0f});
+  if (t.LocalEulerAngles() != glm::vec3(0.0f)) t.SetLocalEulerAngles(glm::vec3(0.0f));
+  // The canvas's pivot at the same fraction of the screen, in pixels.
+  rt->SetDriven({{0.0f, 0.0f}, screen}, rt->Pivot() * screen, screen / s);
+  for (GameObject* child : std::vector<GameObject*>(o.Children())) LayoutNode(*child, rt->LocalRect(), false);
+}
+
+void UiSystem::LayoutNode(GameObject& o, const UiRect& parentRect, bool driven) {
+  if (!o.ActiveSelf() || o.Destroying()) return;
+  RectTransform* rt = o.GetComponent<RectTransform>();
+  if (!rt) {
+    for (GameObject* child : o.Children()) LayoutNode(*child, parentRect, false);
+    return;
+  }
+  if (!driven) rt->Layout(parentRect);
+  const LayoutGroup* group = Enabled<LayoutGroup>(o);
+  std::vector<RectTransform*> kids;
+  if (group) {
+    kids = LayoutChildren(o);
+    if (const ContentSizeFitter* fit = Enabled<ContentSizeFitter>(o)) {
+      const glm::vec2 pref = group->PreferredSize(rt->LocalRect(), kids);
+      glm::vec2 size = rt->Size();
+      if (fit->horizontalFit == FitMode::PreferredSize) size.x = pref.x;
+      if (fit->verticalFit == FitMode::PreferredSize) size.y = pref.y;
+      if (size != rt->Size()) rt->SetSize(size);
+    }
+    group->Arrange(rt->LocalRect(), kids);
+  }
+  const UiRect rect = rt->LocalRect();
+  for (GameObject* child : o.Children()) {
+    const RectTransform* crt = child->GetComponent<RectTransform>();
+    const bool childDriven = crt && std::find(kids.begin(), kids.end(), crt) != kids.end();
+    LayoutNode(*child, rect, childDriven);
+  }
+}
+
+// ---- draw list ----
+
+struct UiSystem::Layer {
+  int32_t order;
+  size_t seq;
+  std::vector<DrawItem> items;
+};
+
+void UiSystem::Collect(Scene& scene) {
+  draw_.clear();
+  clips_.clear();
+  scrolls_.clear();
+  std::vector<Layer> layers;
+  struct Ctx {
+    size_t layer;
+    Canvas* canvas;
+    float alpha;
+    bool blocks;
+    uint32_t clipBegin;
+    uint32_t clipCount;
+  };
+  std::vector<const RectTransform*> clipStack;
+
+  auto visit = [&](auto& self, GameObject& o, Ctx ctx) -> void {
+    if (!o.ActiveSelf() || o.Destroying()) return;
+    if (Canvas* c = Enabled<Canvas>(o); c && c->overrideSorting && ctx.canvas && ctx.canvas != c) {
+      layers.push_back({c->sortingOrder, layers.size(), {}});
+      ctx.layer = layers.size() - 1;
+      ctx.canvas = c;
+    }
+    if (const CanvasGroup* g = Enabled<CanvasGroup>(o)) {
+      ctx.alpha = g->ignoreParentGroups ? g->alpha : ctx.alpha * g->alpha;
+      ctx.blocks = g->ignoreParentGroups ? g->blocksRaycasts : ctx.blocks && g->blocksRaycasts;
+    }
+    const size_t stackSize = clipStack.size();
+    if (Enabled<RectMask>(o)) {
+      if (const RectTransform* rt = o.GetComponent<RectTransform>()) {
+        clipStack.push_back(rt);
+        ctx.clipBegin = static_cast<uint32_t>(clips_.size());
+        ctx.clipCount = static_cast<uint32_t>(clipStack.size());
+        clips_.insert(clips_.end(), clipStack.begin(), clipStack.end());
+      }
+    }
+    const RectTransform* rect = o.GetComponent<RectTransform>();
+    for (const auto& comp : o.Components()) {
+      if (!comp->Enabled()) continue;
+      if (auto* g = dynamic_cast<Graphic*>(comp.get()))
+        layers[ctx.layer].items.push_back({g, rect, g->Life(), ctx.alpha, ctx.blocks, ctx.clipBegin, ctx.clipCount,
+                                           ctx.canvas});
+      else if (dynamic_cast<ScrollRect*>(comp.get()))
+        scrolls_.push_back(MakeWeak(*comp));
+    }
+    for (GameObject* child : o.Children()) self(self, *child, ctx);
+    clipStack.resize(stackSize);
+  };
+
+  scene.ForEach([&](GameObject& o) {
+    if (o.Destroying() || !o.ActiveInHierarchy()) return;
+    Canvas* c = Enabled<Canvas>(o);
+    if (!c || !c->IsRoot()) return;
+    layers.push_back({c->sortingOrder, layers.size(), {}});
+    clipStack.clear();
+    visit(visit, o, Ctx{layers.size() - 1, c, 1.0f, true, 0, 0});
+  });
+
+  std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
+  for (Layer& l : layers) draw_.insert(draw_.end(), l.items.begin(), l.items.end());
+}
+
+// ---- raycasts ----
+
+std::vector<Graphic*> UiSystem::Hits(const glm::vec2& p, bool firstOnly) const {
+  std::vector<Graphic*> hits;
+  for (auto it = draw_.rbegin(); it != draw_.rend(); ++it) {
+    const DrawItem& item = *it;
+    if (item.life.expired() || !item.rect) continue;
+    if (!item.graphic->raycastTarget || item.groupAlpha <= 0.0f || !item.blocksRaycasts) continue;
+    // Hidden or disabled since the list was built (by an earlier event).
+    if (!item.graphic->IsActiveAndEnabled() || item.graphic->Owner().Destroying()) continue;
+    if (!item.rect->ContainsWorldPoint(p)) continue;
+    bool clipped = false;
+    for (uint32_t i = 0; i < item.clipCount && !clipped; ++i)
+      clipped = !clips_[item.clipBegin + i]->ContainsWorldPoint(p);
+    if (clipped) continue;
+    hits.push_back(item.graphic);
+    if (firstOnly) break;
+  }
+  return hits;
+}
+
+GameObject* UiSystem::Raycast(const glm::vec2& screenPoint) {
+  Layout();
+  auto hits = Hits(screenPoint, true);
+  return hits.empty() ? nullptr : &hits.front()->Owner();
+}
+
+std::vector<Graphic*> UiSystem::RaycastAll(const glm::vec2& screenPoint) {
+  Layout();
+  return Hits(screenPoint, false);
+}
+
+// ---- pointer events ----
+
+PointerEventData UiSystem::EventAt(const glm::vec2& position, GameObject* hit) const {
+  PointerEventData e;
+  e.position = position;
+  e.pressPosition = press_.start;
+  e.delta = position - press_.last;
+  e.hit = hit;
+  return e;
+}
+
+namespace {
+
+PointerHandler* AsHandler(const WeakRef<Component>& ref) {
+  Component* c = ref.Get();
+  return c && !c->Owner().Destroying() ? dynamic_cast<PointerHandler*>(c) : nullptr;
+}
+
+WeakRef<Component> WeakOrEmpty(Component* c) { return c ? MakeWeak(*c) : WeakRef<Component>(); }
+
+}  // namespace
+
+void UiSystem::PointerDown(const glm::vec2& position) {
+  if (press_.active) {
+    PointerMove(position);
+    return;
+  }
+  auto hits = Hits(position, true);
+  GameObject* hit = hits.empty() ? nullptr : &hits.front()->Owner();
+  press_ = Press{};
+  press_.active = true;
+  press_.start = press_.last = position;
+  press_.object = hit ? MakeWeak(*hit) : WeakRef<GameObject>();
+  press_.down = WeakOrEmpty(FindPointerHandler(hit, kPointerDown));
+  press_.click = WeakOrEmpty(FindPointerHandler(hit, kPointerClick));
+  press_.drag = WeakOrEmpty(FindPointerHandler(hit, kPointerDrag));
+  if (PointerHandler* h = AsHandler(press_.down)) h->OnPointerDown(EventAt(position, hit));
+}
+
+void UiSystem::PointerMove(const glm::vec2& position) {
+  if (!press_.active) return;
+  if (!press_.dragging && AsHandler(press_.drag) && glm::distance(position, press_.start) >= kDragThreshold) {
+    press_.dragging = true;
+    PointerEventData begin = EventAt(position, press_.object.Get());
+    if (PointerHandler* h = AsHandler(press_.drag)) h->OnBeginDrag(begin);
+    // The first drag step covers the whole way from the press.
+    press_.last = press_.start;
+  }
+  PointerEventData e = EventAt(position, press_.object.Get());
+  press_.last = position;
+  if (press_.dragging)
+    if (PointerHandler* h = AsHandler(press_.drag)) h->OnDrag(e);
+}
+
+void UiSystem::PointerUp(const glm::vec2& position) {
+  if (!press_.active) return;
+  if (position != press_.last) PointerMove(position);
+  auto hits = Hits(position, true);
+  GameObject* hit = hits.empty() ? nullptr : &hits.front()->Owner();
+  const Press press = press_;
+  press_ = Press{};
+  const PointerEventData e = EventAt(position, hit);
+  if (PointerHandler* h = AsHandler(press.down)) h->OnPointerUp(e);
+  if (!press.dragging) {
+    Component* receiver = press.click.Get();
+    if (receiver && FindPointerHandler(hit, kPointerClick) == receiver)
+      if (PointerHandler* h = AsHandler(press.click)) h->OnPointerClick(e);
+  } else if (PointerHandler* h = AsHandler(press.drag)) {
+    h->OnEndDrag(e);
+  }
+}
+
+void UiSystem::Update(const Input& input, float unscaledDelta) {
+  Layout(glm::vec2(input.ScreenSize()), *scene_);
+  for (const PointerEvent& e : input.Events()) {
+    switch (e.action) {
+      case PointerAction::Down: PointerDown(e.position); break;
+      case PointerAction::Move: PointerMove(e.position); break;
+      case PointerAction::Up: PointerUp(e.position); break;
+    }
+  }
+  for (const auto& ref : std::vector<WeakRef<Component>>(scrolls_))
+    if (auto* s = dynamic_cast<ScrollRect*>(ref.Get())) s->Step(unscaledDelta);
+}
+
+void UiSystem::Reset() {
+  draw_.clear();
+  clips_.clear();
+  scrolls_.clear();
+  press_ = Press{};
+  screen_ = glm::vec2(Input::kDefaultScreen);
+  scene_ = &Scene::Active();
+}
+
+}  // namespace eng
