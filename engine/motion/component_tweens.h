@@ -1,20 +1,22 @@
-#pragma once
 // Tweens of component values: alpha (a canvas group, or the colour of an
-// image or a material), colour, fill amount and anchored position. These are
-// templates over the component's own accessors, so engine/motion needs no UI
-// or render headers: any component with the right accessors works, whether
-// they are getter/setter pairs or plain public fields:
+// image, a text or a material), colour, fill amount and anchored position.
+// These are templates over the component's own accessors, so engine/motion
+// needs no UI or render headers: any component with the right accessors
+// works, whether they are getter/setter pairs or plain public fields:
 //
-//   alpha:        Alpha() + SetAlpha(float)           or  float alpha
-//   colour:       Color() + SetColor(glm::vec4)       or  glm::vec4 color
-//   fill amount:  FillAmount() + SetFillAmount(float) or  float fillAmount
+//   alpha:        Alpha() or GetAlpha(), with SetAlpha(float)   or  float alpha
+//   colour:       Color() or GetColor(), with SetColor(c)       or  a field color
+//                 (any colour type with r, g, b, a members: eng::Color, glm::vec4)
+//   fill amount:  FillAmount() + SetFillAmount(float)           or  float fillAmount
 //   anchored pos: AnchoredPosition() + SetAnchoredPosition(glm::vec2)
-//                                                     or  glm::vec2 anchoredPosition
+//                                                               or  glm::vec2 anchoredPosition
 //
-// DoFade prefers an alpha accessor and otherwise fades the colour's alpha.
-// Each tween is linked to the component, so destroying its object (or the
-// component) ends the tween quietly.
+// Setters win over fields (they may have side effects). DoFade prefers an
+// alpha accessor and otherwise fades the colour's alpha. Each tween is linked
+// to the component, so destroying its object (or the component) ends the
+// tween quietly.
 #include <concepts>
+#include <type_traits>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -26,20 +28,32 @@ namespace eng {
 
 namespace tween_access {
 
-template <class T>
-concept AlphaMethods = requires(T& t, float a) {
-  { t.Alpha() } -> std::convertible_to<float>;
-  t.SetAlpha(a);
+template <class C>
+concept ColorLike = requires(C c) {
+  { c.r } -> std::convertible_to<float>;
+  { c.g } -> std::convertible_to<float>;
+  { c.b } -> std::convertible_to<float>;
+  { c.a } -> std::convertible_to<float>;
 };
+
+template <class T>
+concept AlphaGetter = requires(T& t) { { t.Alpha() } -> std::convertible_to<float>; };
+template <class T>
+concept AlphaMethods = requires(T& t, float a) { t.SetAlpha(a); } &&
+                       (AlphaGetter<T> || requires(T& t) { { t.GetAlpha() } -> std::convertible_to<float>; });
 template <class T>
 concept AlphaField = requires(T& t) { { t.alpha } -> std::convertible_to<float>; };
+
 template <class T>
-concept ColorMethods = requires(T& t, glm::vec4 c) {
-  { t.Color() } -> std::convertible_to<glm::vec4>;
-  t.SetColor(c);
+concept ColorGetter = requires(T& t) { { t.Color() } -> ColorLike; };
+template <class T>
+concept ColorMethods = (ColorGetter<T> && requires(T& t) { t.SetColor(t.Color()); }) || requires(T& t) {
+  { t.GetColor() } -> ColorLike;
+  t.SetColor(t.GetColor());
 };
 template <class T>
-concept ColorField = requires(T& t) { { t.color } -> std::convertible_to<glm::vec4>; };
+concept ColorField = requires(T& t) { { t.color } -> ColorLike; };
+
 template <class T>
 concept FillMethods = requires(T& t, float f) {
   { t.FillAmount() } -> std::convertible_to<float>;
@@ -56,19 +70,31 @@ template <class T>
 concept AnchorField = requires(T& t) { { t.anchoredPosition } -> std::convertible_to<glm::vec2>; };
 
 template <class T>
-glm::vec4 GetColor(T& t) {
-  if constexpr (ColorMethods<T>) return t.Color();
-  else return t.color;
+auto ReadColor(T& t) {
+  if constexpr (ColorMethods<T> && ColorGetter<T>) return std::remove_cvref_t<decltype(t.Color())>(t.Color());
+  else if constexpr (ColorMethods<T>) return std::remove_cvref_t<decltype(t.GetColor())>(t.GetColor());
+  else return std::remove_cvref_t<decltype(t.color)>(t.color);
 }
 template <class T>
-void SetColor(T& t, const glm::vec4& c) {
+glm::vec4 GetColor(T& t) {
+  const auto c = ReadColor(t);
+  return {c.r, c.g, c.b, c.a};
+}
+template <class T>
+void SetColor(T& t, const glm::vec4& v) {
+  auto c = ReadColor(t);
+  c.r = v.r;
+  c.g = v.g;
+  c.b = v.b;
+  c.a = v.a;
   if constexpr (ColorMethods<T>) t.SetColor(c);
   else t.color = c;
 }
 template <class T>
 float GetAlpha(T& t) {
-  if constexpr (AlphaMethods<T>) return t.Alpha();
-  else if constexpr (AlphaField<T>) return t.alpha;
+  if constexpr (AlphaMethods<T> && AlphaGetter<T>) return static_cast<float>(t.Alpha());
+  else if constexpr (AlphaMethods<T>) return static_cast<float>(t.GetAlpha());
+  else if constexpr (AlphaField<T>) return static_cast<float>(t.alpha);
   else return GetColor(t).a;
 }
 template <class T>

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
 namespace eng {
 namespace {
 
@@ -77,6 +80,27 @@ TEST_F(ComponentTweens, FadeOfADestroyedObjectEndsQuietly) {
   Step(1);
   EXPECT_FALSE(fade.IsActive());
   EXPECT_FALSE(completed);
+}
+
+TEST_F(ComponentTweens, BindsToTheUiWidgets) {
+  auto& group = object.AddComponent<CanvasGroup>();
+  auto& image = object.AddComponent<Image>();
+  image.color = {1, 0.5f, 0, 1};
+  image.SetFillAmount(0);
+  GameObject& label = scene.CreateObject("label");
+  auto& text = label.AddComponent<Text>();
+  auto& rect = label.AddComponent<RectTransform>();
+  DoFade(group, 0.25f, 1, tweens);
+  DoFade(image, 0, 1, tweens);
+  DoColor(text, {0, 1, 0, 1}, 1, tweens);
+  DoFillAmount(image, 2, 1, tweens);  // the image clamps to 1
+  DoAnchorPos(rect, {30, 40}, 1, tweens);
+  Step(1);
+  EXPECT_EQ(group.alpha, 0.25f);
+  EXPECT_EQ(image.color, (Color{1, 0.5f, 0, 0}));
+  EXPECT_EQ(text.color, (Color{0, 1, 0, 1}));
+  EXPECT_EQ(image.FillAmount(), 1);
+  EXPECT_EQ(rect.AnchoredPosition(), glm::vec2(30, 40));
 }
 
 }  // namespace
