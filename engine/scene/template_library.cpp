@@ -1,6 +1,8 @@
 #include "engine/scene/template_library.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "engine/content/content.h"
 #include "engine/core/log.h"
@@ -24,6 +26,11 @@ std::shared_ptr<const TemplateNode> TemplateLibrary::Load(std::string_view logic
   std::optional<Asset> asset = GetContent().Load(logical, AssetKind::Template);
   if (!asset) return nullptr;  // not cached: the file may appear later
   const std::string file = std::string(logical) + ".prefab.json";
+  // The loader only locates templates; their text is read here.
+  std::ifstream in(asset->file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  asset->text = text.str();
   loading_.emplace_back(logical);
   TemplateResolver resolve = [this](std::string_view path, std::string& why) { return Resolve(path, why); };
   TemplateReadResult read = ReadTemplate(asset->text, file, asset->name, resolve);
