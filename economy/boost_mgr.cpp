@@ -81,7 +81,7 @@ std::vector<std::pair<float, int64_t>> BoostMgr::GetUseTimeDic() const {
 
 std::optional<std::string> BoostMgr::GetBoostMulDes() const {
   if (TotalMul <= 1) return std::nullopt;
-  return "x" + FormatDefault(TotalMul);
+  return fmt::format("x{0}", FormatDefault(TotalMul));
 }
 
 void BoostMgr::UpdateFlyTime(float deltaTime) {

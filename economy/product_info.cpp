@@ -24,7 +24,13 @@ void ProductInfo::Update(float speedMul, float deltaTime) {
   curTime = 0;
   game::FloorInfo* floor = FloorInfo;
   floor->AddCoin();
-  Send::SendMsg(SendType::ProductMoveComplete, {floor->FloorID(), SID, this});
+  // Built in place: an initializer list would box the id text twice.
+  Objs args;
+  args.reserve(3);
+  args.emplace_back(floor->FloorID());
+  args.emplace_back(SID);
+  args.emplace_back(this);
+  Send::SendMsg(SendType::ProductMoveComplete, args);
   if (floor->IsCurrentFactory()) FactoryViewMgr::Instance().AddOil();
   ClearData();
 }

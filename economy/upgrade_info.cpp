@@ -1,5 +1,7 @@
 #include "economy/upgrade_info.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <limits>
 
@@ -82,12 +84,12 @@ std::string UpgradeInfo::GetProfitStr(int32_t _lv) const {
     case ProfitType::Revenue:
     case ProfitType::GoldProduct:
     case ProfitType::FreeCash:
-      return "+" + FormatNumberSingle(v, "0.0%");
+      return fmt::format("+{0}", FormatNumberSingle(v, "0.0%"));
     case ProfitType::AutoCollectTime:
     case ProfitType::BoostTime:
-      return "+" + FormatDefault(v) + " " + RefLanguage::GetValue("min");
+      return fmt::format("+{0} {1}", FormatDefault(v), RefLanguage::GetValue("min"));
     case ProfitType::ResearchCost:
-      return "-" + FormatNumberSingle(v, "0.0%");
+      return fmt::format("-{0}", FormatNumberSingle(v, "0.0%"));
   }
   return "";
 }

@@ -1,0 +1,229 @@
+// The economy as the player feels it: the cost of one frame's tick of a
+// fully built world, the heap allocations of a steady frame, and start-up
+// from the shipped content to the main state.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <typeinfo>
+
+#include "app/game_runner.h"
+#include "core/launch.h"
+#include "core/local_save.h"
+#include "core/send.h"
+#include "economy/boost_mgr.h"
+#include "economy/ceo_mgr.h"
+#include "economy/currency_mgr.h"
+#include "economy/factory_mgr.h"
+#include "economy/model_hooks.h"
+#include "economy/offline_mgr.h"
+#include "economy/upgrade_mgr.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/store/pref_store.h"
+#include "goals/achievement_mgr.h"
+#include "refdata/ref_data_mgr.h"
+
+// Every heap allocation of the process is counted while counting is on.
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<int64_t> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using game::SendType;
+constexpr float kFrame = 1.0f / 60;
+
+template <class Row>
+Row& Put(int32_t key) {
+  auto row = std::make_unique<Row>();
+  Row& ref = *row;
+  Row::cacheMap.Set(key, std::move(row));
+  return ref;
+}
+
+// Counts the messages with arguments that the tick sends, and the argument
+// values that cannot live inside std::any (texts), so the allocations the
+// design's argument arrays make can be told from any others.
+class BusArrays {
+ public:
+  BusArrays() {
+    for (SendType type : {SendType::AddAchievement, SendType::ProductInfoChange, SendType::FloorEarnCoin,
+                          SendType::FactoryCoinChange, SendType::ProductMoveComplete, SendType::GoldChange,
+                          SendType::MissionValueAdd, SendType::BoostTime, SendType::SpeedBoostOpen,
+                          SendType::AutoCollectOpen})
+      game::Send::RegisterMsg(type, game::BroadcastCallBack(this, &BusArrays::On));
+  }
+  void On(const game::Objs& objs) {
+    if (objs.empty()) return;
+    ++arrays;
+    for (const auto& a : objs) heapArgs += a.type() == typeid(std::string);
+  }
+  // One buffer per array, one per boxed text.
+  int64_t Allocations() const { return arrays + heapArgs; }
+  int64_t arrays = 0;
+  int64_t heapArgs = 0;
+};
+
+// One world of five factories, every floor at level 25, on an in-memory
+// store and a fake clock.
+class FullWorld {
+ public:
+  FullWorld() {
+    eng::SetLogLevel(eng::LogLevel::Off);
+    game::SingletonRegistry::ResetAll();
+    game::RefDataMgr::ClearAll();
+    store_ = eng::PrefStore::InMemory();
+    game::LocalSave::Bind(store_.get());
+    eng::SetClock(std::make_shared<eng::FakeClock>());
+    auto& world = Put<game::RefWorld>(100);
+    world.Index = 100;
+    world.StartFactory = 1;
+    world.EndFactory = 5;
+    const game::FactoryType kinds[] = {game::FactoryType::Oil, game::FactoryType::Well, game::FactoryType::Bend,
+                                       game::FactoryType::Well, game::FactoryType::Bend};
+    for (int32_t f = 1; f <= 5; ++f) {
+      for (int32_t p = 1; p <= 10; ++p) {
+        const int32_t id = (f - 1) * 10 + p;
+        auto& floor = Put<game::RefFloor>(id);
+        floor.FloorID = id;
+        floor.Factory = f;
+        floor.GrindRate = f;
+        floor.FactoryType = kinds[f - 1];
+        floor.ProductID = p;
+        floor.ProductType =
+            kinds[f - 1] == game::FactoryType::Oil ? game::ProductType::OilTank : game::ProductType::Ball;
+        store_->SetInt(fmt::format("FLOOR_LEVEL_{0}_{1}", id, f), 25);
+      }
+    }
+    for (int32_t lv = 1; lv <= 25; ++lv) {
+      auto& product = Put<game::RefProduct>(lv);
+      product.Lv = lv;
+      product.Speed = 0.55f * std::pow(1.04f, static_cast<float>(lv - 1));
+    }
+    auto& achievement = Put<game::RefAchievement>(1);
+    achievement.Index = 1;
+    achievement.WorldID = 100;
+    achievement.Condition = 1000000000;
+    achievement.Difficulty = 1;
+    game::ModelHooks::Instance().achievementProfit = [](int32_t w) {
+      return game::AchievementMgr::Instance().GetProfit(w);
+    };
+    game::CurrencyMgr::Instance().Init();
+    game::CEOMgr::Instance().Init();
+    game::UpgradeMgr::Instance().Init();
+    game::AchievementMgr::Instance().InitDic();
+    game::AchievementMgr::Instance().InitMsg();
+    game::BoostMgr::Instance().Init();
+    game::OfflineMgr::Instance().Init();
+    game::FactoryMgr::Instance().Init();
+  }
+  ~FullWorld() {
+    game::SingletonRegistry::ResetAll();
+    game::RefDataMgr::ClearAll();
+    game::LocalSave::Bind(nullptr);
+    eng::SetClock(nullptr);
+  }
+  // The play steps of the frame that belong to the economy.
+  static void Frame() {
+    game::FactoryMgr::Instance().Update(kFrame);
+    game::BoostMgr::Instance().Update(kFrame);
+  }
+  // Long enough for the product pools and every list to reach their size.
+  static void WarmUp() {
+    for (int i = 0; i < 60 * 30; ++i) Frame();
+  }
+
+ private:
+  std::unique_ptr<eng::PrefStore> store_;
+};
+
+void BM_EconomyTickFullWorld(benchmark::State& state) {
+  FullWorld world;
+  FullWorld::WarmUp();
+  for (auto _ : state) FullWorld::Frame();
+  state.counters["floors"] = 50;
+  benchmark::DoNotOptimize(game::FactoryMgr::Instance().GetCurrentFactory()->Coin());
+}
+BENCHMARK(BM_EconomyTickFullWorld);
+
+void BM_EconomyTickAllocations(benchmark::State& state) {
+  FullWorld world;
+  // Listening from the start, so the bus's reused delivery lists have their
+  // size before counting begins.
+  BusArrays bus;
+  FullWorld::WarmUp();
+  bus.arrays = 0;
+  bus.heapArgs = 0;
+  int64_t frames = 0;
+  g_allocations = 0;
+  for (auto _ : state) {
+    g_counting = true;
+    FullWorld::Frame();
+    g_counting = false;
+    ++frames;
+  }
+  const double total = static_cast<double>(g_allocations.load());
+  const double fromBus = static_cast<double>(bus.Allocations());
+  state.counters["allocs_per_frame"] = total / static_cast<double>(frames);
+  state.counters["bus_array_allocs_per_frame"] = fromBus / static_cast<double>(frames);
+  state.counters["other_allocs_per_frame"] = (total - fromBus) / static_cast<double>(frames);
+  if (total != fromBus) state.SkipWithError("a steady frame allocates outside the bus argument arrays");
+}
+BENCHMARK(BM_EconomyTickAllocations)->Iterations(60 * 60);
+
+void BM_StartupShippedContent(benchmark::State& state) {
+  const auto dir = std::filesystem::temp_directory_path() / ("factory-bench-startup-" + std::to_string(::getpid()));
+  game::GameOptions opts;
+  opts.headless = true;
+  opts.contentDir = FACTORY_CONTENT_DIR;
+  opts.saveDir = dir.string();
+  opts.clock = "fake";
+  opts.logLevel = "off";
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(dir);
+    game::RefDataMgr::ClearAll();
+    state.ResumeTiming();
+    std::string error;
+    auto session = game::GameSession::Create(opts, error);
+    if (!session) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    int frames = 0;
+    while (!game::Launch::Instance().Started() && frames < 600) {
+      session->RunFrame(1.0 / 60);
+      ++frames;
+    }
+    state.counters["frames"] = frames;
+    state.PauseTiming();
+    session.reset();
+    state.ResumeTiming();
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StartupShippedContent)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
