@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/anim_world.h"
 
@@ -70,14 +71,22 @@ void NavAgent::TurnTowards(const glm::vec3& direction, float dt) {
   if (std::abs(direction.x) + std::abs(direction.z) < 1e-6f) return;  // straight up or down: keep heading
   Transform& t = GetTransform();
   // Heading about +y, 0 looking along +z and 90 along +x.
-  const float want = glm::degrees(std::atan2(direction.x, direction.z));
-  const float have = t.EulerAngles().y;
+  const glm::vec3 forward = t.Forward();
+  const glm::vec2 want2 = glm::normalize(glm::vec2(direction.x, direction.z));
+  const glm::vec2 have2(forward.x, forward.z);
+  // Already facing the way (upright): leave the rotation and its cached
+  // matrices alone; most walking frames end here.
+  if (std::abs(forward.y) < 1e-4f && glm::dot(want2, have2) > 0 &&
+      std::abs(want2.x * have2.y - want2.y * have2.x) < 1e-5f)
+    return;
+  const float want = glm::degrees(std::atan2(want2.x, want2.y));
+  const float have = glm::degrees(std::atan2(forward.x, forward.z));
   float turn = std::fmod(want - have, 360.0f);
   if (turn > 180) turn -= 360;
   if (turn < -180) turn += 360;
   const float most = angularSpeed * dt;
   turn = std::clamp(turn, -most, most);
-  t.SetEulerAngles({0, have + turn, 0});
+  t.SetRotation(glm::angleAxis(glm::radians(have + turn), glm::vec3(0, 1, 0)));
 }
 
 }  // namespace eng
