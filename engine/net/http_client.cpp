@@ -1,0 +1,166 @@
+#include "engine/net/http_client.h"
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/net/http_transfer.h"
+
+namespace eng {
+namespace {
+
+struct Job {
+  HttpRequest request;
+  HttpCallback done;
+};
+
+void Deliver(MainThreadDispatcher& dispatcher, const std::weak_ptr<int>& alive, HttpCallback done,
+             HttpResponse response) {
+  dispatcher.Post([alive, done = std::move(done), response = std::move(response)]() mutable {
+    if (alive.lock()) done(std::move(response));
+  });
+}
+
+HttpResponse Refused(std::string text) {
+  HttpResponse response;
+  response.error = HttpError::InvalidRequest;
+  response.errorText = std::move(text);
+  return response;
+}
+
+bool IsTokenChar(char c) {
+  auto u = static_cast<unsigned char>(c);
+  return u > 0x20 && u < 0x7F && std::string_view("()<>@,;:\\\"/[]?={}").find(c) == std::string_view::npos;
+}
+
+// Checked here because curl would send a line break in a header as it is.
+std::string CheckRequest(const HttpRequest& request) {
+  if (request.url.empty()) return "bad address: empty";
+  for (const auto& [name, value] : request.headers) {
+    if (name.empty() || !std::all_of(name.begin(), name.end(), IsTokenChar))
+      return fmt::format("bad header name '{}'", name);
+    if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+      return fmt::format("bad header value for '{}': line break or NUL", name);
+  }
+  return {};
+}
+
+void InitCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+class HttpClient::Worker {
+ public:
+  Worker(MainThreadDispatcher& dispatcher, std::weak_ptr<int> alive)
+      : dispatcher_(dispatcher), alive_(std::move(alive)) {
+    InitCurlOnce();
+    multi_ = curl_multi_init();
+    thread_ = std::thread([this] { Run(); });
+  }
+
+  ~Worker() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    curl_multi_wakeup(multi_);
+    thread_.join();
+    // After the join, so that callbacks never delivered are destroyed on the
+    // client's own thread.
+    for (auto& active : active_) curl_multi_remove_handle(multi_, active.transfer->Handle());
+    active_.clear();
+    curl_multi_cleanup(multi_);
+  }
+
+  void Submit(Job job) {
+    {
+      std::lock_guard lock(mutex_);
+      queued_.push_back(std::move(job));
+    }
+    curl_multi_wakeup(multi_);
+  }
+
+ private:
+  struct Active {
+    std::unique_ptr<HttpTransfer> transfer;
+    HttpCallback done;
+  };
+
+  void Run() {
+    while (StartQueued()) {
+      int running = 0;
+      curl_multi_perform(multi_, &running);
+      int left = 0;
+      while (CURLMsg* message = curl_multi_info_read(multi_, &left))
+        if (message->msg == CURLMSG_DONE) Complete(message->easy_handle, message->data.result);
+      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    }
+  }
+
+  // Moves queued jobs into curl; false once the client is going away.
+  bool StartQueued() {
+    std::vector<Job> jobs;
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) return false;
+      jobs.swap(queued_);
+    }
+    for (auto& job : jobs) {
+      auto transfer = std::make_unique<HttpTransfer>(std::move(job.request));
+      if (!transfer->Handle() || curl_multi_add_handle(multi_, transfer->Handle()) != CURLM_OK) {
+        HttpResponse failed;
+        failed.error = HttpError::Transfer;
+        failed.errorText = "transfer failed: curl could not start the request";
+        Deliver(dispatcher_, alive_, std::move(job.done), std::move(failed));
+        continue;
+      }
+      active_.push_back({std::move(transfer), std::move(job.done)});
+    }
+    return true;
+  }
+
+  void Complete(CURL* easy, CURLcode code) {
+    auto it = std::find_if(active_.begin(), active_.end(),
+                           [easy](const Active& a) { return a.transfer->Handle() == easy; });
+    if (it == active_.end()) return;
+    curl_multi_remove_handle(multi_, easy);
+    Deliver(dispatcher_, alive_, std::move(it->done), it->transfer->Finish(code));
+    active_.erase(it);
+  }
+
+  MainThreadDispatcher& dispatcher_;
+  std::weak_ptr<int> alive_;
+  CURLM* multi_ = nullptr;
+  std::mutex mutex_;
+  std::vector<Job> queued_;
+  bool stopping_ = false;
+  std::vector<Active> active_;  // worker thread only, until it is joined
+  std::thread thread_;
+};
+
+HttpClient::HttpClient(MainThreadDispatcher& dispatcher)
+    : dispatcher_(dispatcher), alive_(std::make_shared<int>(0)) {}
+
+HttpClient::~HttpClient() {
+  alive_.reset();
+  worker_.reset();
+}
+
+void HttpClient::Get(HttpRequest request, HttpCallback done) {
+  if (!done) done = [](HttpResponse) {};
+  if (std::string problem = CheckRequest(request); !problem.empty()) {
+    Deliver(dispatcher_, alive_, std::move(done), Refused(std::move(problem)));
+    return;
+  }
+  if (!worker_) worker_ = std::make_unique<Worker>(dispatcher_, alive_);
+  worker_->Submit({std::move(request), std::move(done)});
+}
+
+}  // namespace eng

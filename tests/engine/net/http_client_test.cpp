@@ -1,0 +1,330 @@
+#include "engine/net/http_client.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include "engine/net/lenient_json_reader.h"
+#include "engine/net/loopback_server.h"
+#include "engine/net/url.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using eng::HttpError;
+using eng::HttpRequest;
+using eng::HttpResponse;
+using nettest::LoopbackServer;
+
+namespace eng {
+void PrintTo(HttpError e, std::ostream* os) { *os << ToString(e); }
+}  // namespace eng
+
+namespace {
+
+// Short limits so that failures show up in well under a second.
+HttpRequest Quick(std::string url) {
+  HttpRequest request{std::move(url), {}, {}};
+  request.limits.connectTimeout = 300ms;
+  request.limits.totalTimeout = 300ms;
+  return request;
+}
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  // Drains the test's own dispatcher until the answer arrives or `within`
+  // has passed; the caller decides what a missing answer means.
+  std::optional<HttpResponse> Fetch(HttpRequest request, std::chrono::milliseconds within = 3s) {
+    std::optional<HttpResponse> answer;
+    client_.Get(std::move(request), [&](HttpResponse r) { answer = std::move(r); });
+    auto deadline = std::chrono::steady_clock::now() + within;
+    while (!answer && std::chrono::steady_clock::now() < deadline) {
+      dispatcher_.Drain();
+      std::this_thread::sleep_for(2ms);
+    }
+    return answer;
+  }
+
+  // Waits, without draining, until a result has been posted.
+  bool WaitForPosted(std::chrono::milliseconds within = 3s) {
+    auto deadline = std::chrono::steady_clock::now() + within;
+    while (dispatcher_.Pending() == 0 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(2ms);
+    return dispatcher_.Pending() > 0;
+  }
+
+  LoopbackServer server_;
+  eng::MainThreadDispatcher dispatcher_;
+  eng::HttpClient client_{dispatcher_};
+};
+
+TEST_F(HttpClientTest, ServesTheDocumentAndSendsTheHeaders) {
+  auto answer = Fetch(Quick(server_.Url("/doc")));
+  ASSERT_TRUE(answer);
+  EXPECT_TRUE(answer->Ok()) << answer->errorText;
+  EXPECT_EQ(answer->status, 200);
+  EXPECT_EQ(answer->body, LoopbackServer::kDocument);
+  EXPECT_TRUE(answer->errorText.empty());
+  auto doc = eng::ReadLenientJson(answer->body);
+  ASSERT_TRUE(doc.ok) << doc.error;
+  EXPECT_EQ(doc.value["ADMode"], "ADMode_Demo");
+
+  HttpRequest echo = Quick(server_.Url("/echo"));
+  echo.headers = {{"Content-Type", "text/plain"}};
+  ASSERT_TRUE(Fetch(echo));
+  EXPECT_EQ(server_.LastEcho().contentType, "text/plain");
+}
+
+TEST_F(HttpClientTest, FollowsRedirectsBetweenServersButNeverToFiles) {
+  auto moved = Fetch(Quick(server_.Url("/redirect")));
+  ASSERT_TRUE(moved);
+  EXPECT_TRUE(moved->Ok()) << moved->errorText;
+  EXPECT_EQ(moved->body, LoopbackServer::kDocument);
+
+  auto toFile = Fetch(Quick(server_.Url("/redirect-to-file")));
+  ASSERT_TRUE(toFile);
+  EXPECT_FALSE(toFile->Ok());
+  EXPECT_TRUE(toFile->body.empty());
+}
+
+struct FailureCase {
+  const char* name;
+  const char* path;
+  HttpError error;
+  const char* textStart;
+  friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.path; }
+};
+
+class HttpFailureTest : public HttpClientTest, public ::testing::WithParamInterface<FailureCase> {};
+
+// Each ends with an error well within the request's 300 ms limit plus a second.
+TEST_P(HttpFailureTest, EndsWithAClearError) {
+  const FailureCase& c = GetParam();
+  auto answer = Fetch(Quick(server_.Url(c.path)), 300ms + 1s);
+  ASSERT_TRUE(answer) << "no answer within the timeout plus a second";
+  EXPECT_EQ(answer->error, c.error) << eng::ToString(answer->error) << ": " << answer->errorText;
+  EXPECT_TRUE(answer->errorText.starts_with(c.textStart)) << answer->errorText;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Server, HttpFailureTest,
+    ::testing::Values(FailureCase{"StallsBeforeHeaders", "/stall", HttpError::Timeout, "timed out: "},
+                      FailureCase{"Trickles", "/trickle", HttpError::Timeout, "timed out: "},
+                      FailureCase{"Unavailable", "/status/503", HttpError::HttpStatus, "HTTP status 503"},
+                      FailureCase{"HangsUpMidBody", "/truncated", HttpError::Truncated, "body truncated: "},
+                      FailureCase{"AnnouncesTenMegabytes", "/big-length", HttpError::BodyTooLarge,
+                                  "body too large: over 4194304 bytes"},
+                      FailureCase{"StreamsTenMegabytes", "/big-chunked", HttpError::BodyTooLarge,
+                                  "body too large: over 4194304 bytes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HttpClientTest, TheCapCountsTheUnpackedBody) {
+  HttpRequest request = Quick(server_.Url("/big-compressible"));
+  request.headers = {{"Accept-Encoding", "gzip"}};
+  auto answer = Fetch(request);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->error, HttpError::BodyTooLarge) << answer->errorText;
+  EXPECT_TRUE(answer->body.empty());
+}
+
+TEST_F(HttpClientTest, KeepsTheServersErrorPageWithTheStatus) {
+  auto answer = Fetch(Quick(server_.Url("/status/503")));
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->status, 503);
+  EXPECT_EQ(answer->body, "down for maintenance");
+}
+
+TEST_F(HttpClientTest, GivesUpOnATrickleBelowTheLowSpeedLimit) {
+  HttpRequest request = Quick(server_.Url("/trickle"));
+  request.limits.totalTimeout = 5s;
+  request.limits.lowSpeedBytes = 1000;
+  request.limits.lowSpeedTime = 1s;
+  auto answer = Fetch(request, 1s + 1s);
+  ASSERT_TRUE(answer) << "the low-speed limit did not end the request";
+  EXPECT_EQ(answer->error, HttpError::TooSlow) << answer->errorText;
+  EXPECT_TRUE(answer->errorText.starts_with("server too slow: ")) << answer->errorText;
+}
+
+TEST_F(HttpClientTest, ReportsARefusedConnection) {
+  nettest::RefusingPort closed;
+  auto answer = Fetch(Quick("http://127.0.0.1:" + std::to_string(closed.Port()) + "/doc"));
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->error, HttpError::ConnectFailed);
+  EXPECT_TRUE(answer->errorText.starts_with("connection refused: ")) << answer->errorText;
+  EXPECT_EQ(answer->status, 0);
+}
+
+// The transfer succeeds; what the reader makes of the body is the caller's
+// business, and each of these must reach it as an error, not a value.
+TEST_F(HttpClientTest, BadBodiesArriveAndTheReaderRefusesThem) {
+  struct Case {
+    const char* path;
+    const char* error;
+  } cases[] = {
+      {"/empty", "line 1, column 1: empty document"},
+      {"/cut-document", "line 1, column 12: unterminated string"},
+      {"/malformed", "line 1, column 26: unexpected ',', expected a quoted key"},
+      {"/nested", "line 1, column 65: nesting deeper than 64"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto answer = Fetch(Quick(server_.Url(c.path)));
+    ASSERT_TRUE(answer);
+    ASSERT_TRUE(answer->Ok()) << answer->errorText;
+    auto doc = eng::ReadLenientJson(answer->body);
+    EXPECT_FALSE(doc.ok);
+    EXPECT_EQ(doc.error, c.error);
+  }
+}
+
+TEST_F(HttpClientTest, QueryValuesReachTheServerExactlyAsGiven) {
+  const std::string trackId = "a&b=c d+e%20/中";
+  std::string url = eng::BuildUrl(server_.Url(""), "/echo",
+                                  {{"uctrackid", trackId}, {"type", "67"}, {"event_time", "1700000000123"}});
+  auto answer = Fetch(Quick(url));
+  ASSERT_TRUE(answer);
+  ASSERT_TRUE(answer->Ok()) << answer->errorText;
+  nettest::SeenRequest seen = server_.LastEcho();
+  EXPECT_EQ(seen.target, "/echo?uctrackid=a%26b%3Dc%20d%2Be%2520%2F%E4%B8%AD&type=67&event_time=1700000000123");
+  EXPECT_EQ(seen.params.size(), 3u);
+  auto value = [&](const std::string& key) {
+    auto it = seen.params.find(key);
+    return it == seen.params.end() ? std::string("(absent)") : it->second;
+  };
+  EXPECT_EQ(value("uctrackid"), trackId);
+  EXPECT_EQ(value("type"), "67");
+  EXPECT_EQ(value("event_time"), "1700000000123");
+}
+
+TEST_F(HttpClientTest, ResultsArriveOnlyWhenTheDispatcherIsDrained) {
+  std::optional<std::thread::id> calledOn;
+  client_.Get(Quick(server_.Url("/doc")), [&](HttpResponse) { calledOn = std::this_thread::get_id(); });
+  ASSERT_TRUE(WaitForPosted());
+  EXPECT_FALSE(calledOn) << "a callback ran outside Drain()";
+  std::thread drainer([&] { dispatcher_.Drain(); });
+  drainer.join();
+  ASSERT_TRUE(calledOn);
+  EXPECT_NE(*calledOn, std::this_thread::get_id());
+  EXPECT_EQ(dispatcher_.Pending(), 0u);
+}
+
+TEST_F(HttpClientTest, ARequestThatCannotBeSentFailsThroughTheDispatcher) {
+  struct Case {
+    HttpRequest request;
+    const char* textStart;
+  } cases[] = {
+      {{"", {}, {}}, "bad address"},
+      {{server_.Url("/echo"), {{"X-Id", "1\r\nX-Injected: 1"}}, {}}, "bad header value"},
+      {{server_.Url("/echo"), {{"Bad Name", "1"}}, {}}, "bad header name"},
+      {{"gopher://127.0.0.1/", {}, {}}, "bad address"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.request.url);
+    bool called = false;
+    HttpResponse got;
+    client_.Get(c.request, [&](HttpResponse r) {
+      called = true;
+      got = std::move(r);
+    });
+    EXPECT_FALSE(called) << "called inside Get()";
+    auto deadline = std::chrono::steady_clock::now() + 3s;
+    while (!called && std::chrono::steady_clock::now() < deadline) dispatcher_.Drain();
+    ASSERT_TRUE(called);
+    EXPECT_EQ(got.error, HttpError::InvalidRequest) << got.errorText;
+    EXPECT_TRUE(got.errorText.starts_with(c.textStart)) << got.errorText;
+  }
+}
+
+TEST_F(HttpClientTest, ManyRequestsAtOnceEachGetTheirOwnAnswer) {
+  std::vector<std::optional<HttpResponse>> answers(8);
+  for (size_t i = 0; i < answers.size(); ++i) {
+    const char* path = i % 2 ? "/doc" : "/status/503";
+    client_.Get(Quick(server_.Url(path)), [&answers, i](HttpResponse r) { answers[i] = std::move(r); });
+  }
+  auto deadline = std::chrono::steady_clock::now() + 3s;
+  auto done = [&] { return std::all_of(answers.begin(), answers.end(), [](auto& a) { return a.has_value(); }); };
+  while (!done() && std::chrono::steady_clock::now() < deadline) dispatcher_.Drain();
+  ASSERT_TRUE(done());
+  for (size_t i = 0; i < answers.size(); ++i)
+    EXPECT_EQ(answers[i]->status, i % 2 ? 200 : 503) << i;
+}
+
+class HttpShutdownTest : public ::testing::Test {
+ protected:
+  LoopbackServer server_;
+  eng::MainThreadDispatcher dispatcher_;
+};
+
+TEST_F(HttpShutdownTest, DestroyingTheClientMidRequestAbortsWithoutACallback) {
+  bool called = false;
+  {
+    eng::HttpClient client(dispatcher_);
+    HttpRequest request{server_.Url("/stall"), {}, {}};
+    request.limits.totalTimeout = 60s;  // only the destructor can end it
+    client.Get(request, [&](HttpResponse) { called = true; });
+    client.Get(HttpRequest{server_.Url("/trickle"), {}, {}}, [&](HttpResponse) { called = true; });
+    std::this_thread::sleep_for(50ms);  // let both transfers reach the server
+  }
+  dispatcher_.Drain();
+  EXPECT_FALSE(called);
+}
+
+TEST_F(HttpShutdownTest, AResultPostedButNotDrainedIsDroppedWithTheClient) {
+  bool called = false;
+  {
+    eng::HttpClient client(dispatcher_);
+    client.Get(Quick(server_.Url("/doc")), [&](HttpResponse) { called = true; });
+    auto deadline = std::chrono::steady_clock::now() + 3s;
+    while (dispatcher_.Pending() == 0 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(2ms);
+    ASSERT_EQ(dispatcher_.Pending(), 1u);
+  }
+  dispatcher_.Drain();
+  EXPECT_FALSE(called);
+}
+
+class FileUrlTest : public HttpClientTest {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("net-file-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_ / "策略 dir");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+    return FileUrl(name);
+  }
+  // The folder is plain text; the name is encoded like any path.
+  std::string FileUrl(const std::string& name) const { return eng::BuildUrl("file://" + dir_.string(), name);
+  }
+  fs::path dir_;
+};
+
+TEST_F(FileUrlTest, ReadsAPackagedDocumentThroughTheSameClient) {
+  std::string url = Write("策略 dir/game.json", "{'home': 'customAd'}");
+  auto answer = Fetch(Quick(url));
+  ASSERT_TRUE(answer);
+  EXPECT_TRUE(answer->Ok()) << answer->errorText;
+  EXPECT_EQ(answer->status, 0);
+  EXPECT_EQ(answer->body, "{'home': 'customAd'}");
+}
+
+TEST_F(FileUrlTest, MissingAndOversizedFilesFail) {
+  auto missing = Fetch(Quick(FileUrl("absent.json")));
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->error, HttpError::FileUnreadable) << missing->errorText;
+
+  HttpRequest big = Quick(Write("big.json", std::string(2000, ' ')));
+  big.limits.maxBodyBytes = 1000;
+  auto tooBig = Fetch(big);
+  ASSERT_TRUE(tooBig);
+  EXPECT_EQ(tooBig->error, HttpError::BodyTooLarge) << tooBig->errorText;
+  EXPECT_TRUE(tooBig->body.empty());
+}
+
+}  // namespace
