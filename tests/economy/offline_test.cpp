@@ -52,6 +52,16 @@ TEST_F(OfflineTest, TwoHoursAwayAreCappedAtFiveMinutes) {
   EXPECT_EQ(Store().GetString("OfflineDate", ""), std::to_string(Now()));
 }
 
+TEST_F(OfflineTest, EfficiencyResearchRaisesTheOfflineIncomeToo) {
+  AddUpgrade(1, 100, game::UpgradeType::Common, game::ProfitType::Efficiency, 0.25f);
+  Store().SetInt("1_UpgradeLv", 1);
+  LeftSecondsAgo(7200);
+  StartEconomy();
+  EXPECT_FLOAT_EQ(static_cast<float>(Factory(1).FloorsPerSecondIncome), 6.25f) << "20 per 3.2 s instead of 4 s";
+  Offline().OnPause(false);
+  EXPECT_EQ(Factory(1).Coin(), 188) << "0.1 x 300 s x 6.25 per second";
+}
+
 TEST_F(OfflineTest, JustUnderFiveMinutesPaysButOpensNoWindow) {
   LeftSecondsAgo(299);
   StartEconomy();
