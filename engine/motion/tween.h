@@ -73,6 +73,8 @@ class Tween {
 // into the next step. Build a sequence completely before its first step:
 // a sequence that has started refuses further steps. A sequence's own ease is
 // not applied; each tween in it keeps its own. Yoyo loops play as restarts.
+// A tween inside a sequence runs on its sequence's time (scaled or not) and
+// is paused with it.
 class Sequence : public Tween {
  public:
   Sequence() = default;

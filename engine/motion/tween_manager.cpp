@@ -62,10 +62,10 @@ void TweenManager::Release(uint32_t index) {
 void TweenManager::Reserve(size_t count) {
   active_.reserve(count);
   free_.reserve(count);
-  while (records_.size() < count) {
-    records_.emplace_back();
-    free_.insert(free_.begin(), static_cast<uint32_t>(records_.size() - 1));
-  }
+  const size_t first = records_.size();
+  while (records_.size() < count) records_.emplace_back();
+  // Highest index first, so the lowest is handed out first.
+  for (size_t i = records_.size(); i-- > first;) free_.push_back(static_cast<uint32_t>(i));
 }
 
 Tween TweenManager::Start(std::unique_ptr<TweenTrack> track, float duration) {
@@ -332,6 +332,7 @@ bool TweenManager::StepGroup(Record& seq, std::vector<uint32_t>& group, double& 
 void TweenManager::RewindRecord(Record& r) {
   if (r.killed) return;
   r.finished = false;
+  r.finishRequested = false;
   r.elapsed = 0;
   r.delayLeft = r.delay;
   if (r.seq) {

@@ -313,6 +313,24 @@ TEST_F(SequenceTest, CompletingRunsEveryRemainingStepAndCallbackInOrder) {
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
+TEST_F(SequenceTest, CompletingItselfFromItsOwnCallbackFinishesTheRest) {
+  int completed = 0;
+  Sequence s = tweens.NewSequence();
+  s.Append(Animate(1, 1)).AppendCallback([&] { s.Complete(); }).Append(AnimateY(2, 5));
+  s.OnComplete([&] { ++completed; });
+  Step(1.5);
+  EXPECT_EQ(y, 2);
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(s.IsActive());
+}
+
+TEST_F(SequenceTest, UnscaledSequenceCarriesItsTweensWhileTimeIsStopped) {
+  Sequence s = tweens.NewSequence();
+  s.Append(Animate(1, 1).SetEase(Ease::Linear)).SetUnscaled();
+  tweens.Update(0.0, 0.5);
+  EXPECT_NEAR(value, 0.5f, 1e-5f);
+}
+
 TEST_F(SequenceTest, KillingWithoutCompletingStopsItsTweensToo) {
   Tween inner = Animate(1, 1);
   Sequence s = tweens.NewSequence();
