@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <ostream>
 
+#include "app/component_types.h"
 #include "app/startup_plan.h"
 #include "core/co_delegator.h"
 #include "core/game_state_mgr.h"
@@ -16,7 +17,10 @@
 #include "engine/content/content.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/anim/anim_world.h"
 #include "engine/core/random.h"
+#include "engine/motion/tween_manager.h"
+#include "engine/motion/tween_step.h"
 #include "engine/platform/system_language.h"
 #include "engine/store/pref_store.h"
 #include "refdata/ref_data_mgr.h"
@@ -87,6 +91,7 @@ std::unique_ptr<GameSession> GameSession::Create(const GameOptions& opts, std::s
   s->store_ = eng::PrefStore::Open(s->saveFile_);
   LocalSave::Bind(s->store_.get());
 
+  RegisterComponentTypes();
   Launch& launch = Launch::Instance();
   launch.SetPlan(MakeStartupPlan());
   s->launched_ = true;
@@ -97,6 +102,9 @@ std::unique_ptr<GameSession> GameSession::Create(const GameOptions& opts, std::s
   });
   s->loop_.AddStep(eng::Phase::Update, "scene", [](const eng::Time&) { eng::Scene::Active().Update(); });
   s->loop_.AddStep(eng::Phase::Update, "Launch", [](const eng::Time& t) { Launch::Instance().Tick(t); });
+  // Tweens before the animation world, so triggers see the tweened positions.
+  eng::AddTweenStep(s->loop_);
+  eng::AddAnimStep(s->loop_);
   s->loop_.AddStep(eng::Phase::Routines, "CoDelegator", [](const eng::Time& t) { CoDelegator::Instance().Tick(t); });
   s->loop_.AddStep(eng::Phase::Commit, "store", [](const eng::Time&) { LocalSave::Store().Commit(); });
   return s;
@@ -106,6 +114,7 @@ GameSession::~GameSession() {
   if (launched_ && !quit_) Quit();
   SingletonRegistry::ResetAll();
   RefDataMgr::ClearAll();
+  eng::GetTweens().Clear();
   eng::Scene::Active().Clear();
   LocalSave::Bind(nullptr);
   store_.reset();

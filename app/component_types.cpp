@@ -1,0 +1,17 @@
+#include "app/component_types.h"
+
+#include "engine/anim/anim_components.h"
+#include "engine/motion/spline.h"
+#include "engine/scene/camera.h"
+#include "engine/ui/ui_components.h"
+
+namespace game {
+
+void RegisterComponentTypes() {
+  eng::RegisterUiComponents();
+  eng::RegisterMotionComponents();
+  eng::RegisterAnimComponents();
+  eng::RegisterCameraComponent();
+}
+
+}  // namespace game
