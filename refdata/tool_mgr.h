@@ -12,6 +12,10 @@
 #include "core/vector3.h"
 #include "engine/core/routine.h"
 
+namespace eng {
+class Camera;
+}  // namespace eng
+
 namespace game {
 
 class ToolMgr : public Singleton<ToolMgr> {
@@ -45,6 +49,18 @@ class ToolMgr : public Singleton<ToolMgr> {
   // pos rotated about centerPos by angle degrees in the x/y plane, or the x/z
   // plane when yAxis; the remaining coordinate comes from centerPos.
   Vector3 GetRotPos(const Vector3& pos, const Vector3& centerPos, float angle, bool yAxis) const;
+
+  // The reference UI size in units.
+  static constexpr float windowScale[2] = {750.0f, 1334.0f};
+  // The UI height when the screen width maps to 750 units: 750 / screen
+  // width x screen height, from the screen size of the moment.
+  static float curWindowScaleY();
+  // A screen pixel (origin bottom-left) as a UI point with the origin at the
+  // screen centre: x * 750 / width - 375, y * curWindowScaleY / height - half of it.
+  Vector3 ScreenToUI(const Vector3& screenPos) const;
+  // A scene point through the camera onto the screen, then ScreenToUI. No
+  // camera gives the origin.
+  Vector3 WorldPosToUI(const Vector3& pos, const eng::Camera* camera) const;
 };
 
 }  // namespace game

@@ -1,0 +1,210 @@
+#include "engine/script/script_driver.h"
+
+#include <cmath>
+#include <ostream>
+
+#include <fmt/format.h>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace eng {
+
+bool SplitScriptLine(std::string_view line, std::vector<std::string>& words, std::string& why) {
+  words.clear();
+  std::string cur;
+  bool inWord = false;
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted) {
+      if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+        cur += line[++i];
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        cur += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+      inWord = true;
+    } else if (c == '#') {
+      break;
+    } else if (c == ' ' || c == '\t' || c == '\r') {
+      if (inWord) words.push_back(std::move(cur));
+      cur.clear();
+      inWord = false;
+    } else {
+      cur += c;
+      inWord = true;
+    }
+  }
+  if (quoted) {
+    why = "unterminated quote";
+    return false;
+  }
+  if (inWord) words.push_back(std::move(cur));
+  return true;
+}
+
+ScriptDriver::ScriptDriver(ScriptHost host, std::ostream& out) : host_(std::move(host)), out_(out) {}
+
+void ScriptDriver::Frame() {
+  if (host_.runFrame) host_.runFrame(host_.frameTime);
+}
+
+GameObject* ScriptDriver::Find(std::string_view path) const { return host_.scene->Find(path); }
+
+std::optional<glm::vec2> ScriptDriver::CentreOf(std::string_view path, std::string& why) const {
+  GameObject* o = Find(path);
+  if (!o) {
+    why = "no object at " + std::string(path);
+    return std::nullopt;
+  }
+  if (!o->ActiveInHierarchy()) {
+    why = "object " + o->Path() + " is not active";
+    return std::nullopt;
+  }
+  const RectTransform* rt = o->GetComponent<RectTransform>();
+  if (!rt) {
+    why = "object " + o->Path() + " has no rectangle to press";
+    return std::nullopt;
+  }
+  host_.ui->Layout(glm::vec2(host_.input->ScreenSize()), *host_.scene);
+  return rt->WorldRect().Center();
+}
+
+StepResult ScriptDriver::Press(std::string_view path) {
+  std::string why;
+  auto at = CentreOf(path, why);
+  if (!at) return StepResult::Fail(why);
+  host_.input->PointerMove(*at);
+  host_.input->PointerDown(*at);
+  Frame();
+  return {};
+}
+
+StepResult ScriptDriver::Release(std::string_view path) {
+  std::string why;
+  auto at = CentreOf(path, why);
+  if (!at) return StepResult::Fail(why);
+  host_.input->PointerUp(*at);
+  Frame();
+  return {};
+}
+
+StepResult ScriptDriver::Click(std::string_view path) {
+  std::string why;
+  auto at = CentreOf(path, why);
+  if (!at) return StepResult::Fail(why);
+  return ClickAt(*at);
+}
+
+StepResult ScriptDriver::ClickAt(const glm::vec2& p) {
+  host_.input->PointerDown(p);
+  Frame();
+  host_.input->PointerUp(p);
+  Frame();
+  return {};
+}
+
+StepResult ScriptDriver::Drag(std::string_view path, const glm::vec2& by, int frames) {
+  std::string why;
+  auto at = CentreOf(path, why);
+  if (!at) return StepResult::Fail(why);
+  frames = std::max(frames, 1);
+  host_.input->PointerDown(*at);
+  Frame();
+  for (int i = 1; i <= frames; ++i) {
+    host_.input->PointerMove(*at + by * (static_cast<float>(i) / static_cast<float>(frames)));
+    Frame();
+  }
+  host_.input->PointerUp(*at + by);
+  Frame();
+  return {};
+}
+
+StepResult ScriptDriver::WaitFrames(int frames) {
+  for (int i = 0; i < frames; ++i) Frame();
+  return {};
+}
+
+StepResult ScriptDriver::WaitSeconds(double seconds) {
+  const double dt = host_.frameTime > 0 ? host_.frameTime : 1.0 / 60.0;
+  return WaitFrames(static_cast<int>(std::ceil(seconds / dt - 1e-9)));
+}
+
+StepResult ScriptDriver::WaitFor(std::string_view path, double seconds) {
+  const double dt = host_.frameTime > 0 ? host_.frameTime : 1.0 / 60.0;
+  const int limit = static_cast<int>(std::ceil(seconds / dt - 1e-9));
+  for (int i = 0;; ++i) {
+    GameObject* o = Find(path);
+    if (o && o->ActiveInHierarchy()) return {};
+    if (i >= limit) break;
+    Frame();
+  }
+  return StepResult::Fail(fmt::format("{} did not show within {} s", path, seconds));
+}
+
+StepResult ScriptDriver::SetFocus(bool hasFocus) {
+  if (!host_.setFocus) return StepResult::Fail("this game cannot change focus");
+  host_.setFocus(hasFocus);
+  return {};
+}
+
+StepResult ScriptDriver::AdvanceClock(double seconds) {
+  if (!host_.advanceClock || !host_.advanceClock(seconds))
+    return StepResult::Fail("no fake clock to advance (run the game with --clock fake)");
+  return {};
+}
+
+StepResult ScriptDriver::Back() {
+  host_.input->PressBack();
+  Frame();
+  return {};
+}
+
+StepResult ScriptDriver::SetScreen(const glm::ivec2& size) {
+  if (size.x <= 0 || size.y <= 0) return StepResult::Fail("the screen size must be positive");
+  host_.input->SetScreenSize(size);
+  return {};
+}
+
+std::optional<std::string> ScriptDriver::TextOf(std::string_view path) const {
+  GameObject* o = Find(path);
+  const TextBase* t = o ? o->GetComponent<TextBase>() : nullptr;
+  if (!t) return std::nullopt;
+  return t->PlainText();
+}
+
+StepResult ScriptDriver::AssertText(std::string_view path, std::string_view expected) {
+  if (!Find(path)) return StepResult::Fail("no object at " + std::string(path));
+  auto text = TextOf(path);
+  if (!text) return StepResult::Fail("no text at " + std::string(path));
+  if (*text != expected) return StepResult::Fail(fmt::format("shows \"{}\", expected \"{}\"", *text, expected));
+  return {};
+}
+
+StepResult ScriptDriver::AssertActive(std::string_view path, bool expected) {
+  GameObject* o = Find(path);
+  const bool active = o && o->ActiveInHierarchy();
+  if (active == expected) return {};
+  if (!o) return StepResult::Fail("no object at " + std::string(path));
+  return StepResult::Fail(expected ? "is not active" : "is active");
+}
+
+StepResult ScriptDriver::Print(std::string_view path) {
+  if (!Find(path)) return StepResult::Fail("no object at " + std::string(path));
+  auto text = TextOf(path);
+  if (!text) return StepResult::Fail("no text at " + std::string(path));
+  out_ << path << ": " << *text << "\n";
+  return {};
+}
+
+StepResult ScriptDriver::Quit() {
+  quit_ = true;
+  if (host_.quit) host_.quit();
+  return {};
+}
+
+}  // namespace eng

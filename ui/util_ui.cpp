@@ -1,0 +1,100 @@
+#include "ui/util_ui.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "refdata/local_asset_mgr.h"
+#include "refdata/ref_language.h"
+#include "ui/lang_proxy.h"
+
+namespace game::Util {
+
+namespace {
+
+template <class Proxy, class TextT>
+void Bind(TextT* text, std::string_view str, const Objs* objs) {
+  if (!text) return;
+  Proxy& proxy = text->Owner().template AddMissingComponent<Proxy>();
+  proxy.langKey = std::string(str);
+  proxy.langValue = objs ? std::optional<Objs>(*objs) : std::nullopt;
+  proxy.isDynamic = true;
+  text->SetText(objs ? RefLanguage::GetValueParam(str, *objs) : RefLanguage::GetValue(str));
+}
+
+void SetLocal(eng::GameObject* go, int axis, float v) {
+  if (!go) return;
+  glm::vec3 p = go->GetTransform().LocalPosition();
+  p[axis] = v;
+  go->GetTransform().SetLocalPosition(p);
+}
+
+void SetAngle(eng::GameObject* go, int axis, float v) {
+  if (!go) return;
+  glm::vec3 e = go->GetTransform().LocalEulerAngles();
+  e[axis] = v;
+  go->GetTransform().SetLocalEulerAngles(e);
+}
+
+}  // namespace
+
+void SetText(eng::Text* text, std::string_view str) { Bind<LangProxy>(text, str, nullptr); }
+
+void SetTextLang(eng::RichText* text, std::string_view str) { Bind<TMPUILangProxy>(text, str, nullptr); }
+
+void SetTextFormat(eng::Text* text, std::string_view str, const Objs& objs) { Bind<LangProxy>(text, str, &objs); }
+
+void SetTextFormat(eng::RichText* text, std::string_view str, const Objs& objs) {
+  Bind<TMPUILangProxy>(text, str, &objs);
+}
+
+void SetText(eng::Text* text, const eng::DateTime& date) {
+  if (text) text->SetText(fmt::format("{0}-{1}-{2}", date.Year(), date.Month(), date.Day()));
+}
+
+void SetSprite(eng::Image* image, std::string_view spriteName, std::string_view atlasName, bool setNative) {
+  if (!image) return;
+  AssetOpt sprite = LocalAssetMgr::Instance().Load_UISprite(atlasName, spriteName);
+  if (!sprite) eng::LogError("Sprite is null " + std::string(atlasName) + "/" + std::string(spriteName));
+  image->SetSprite(sprite ? sprite->logicalPath : std::string());
+  if (setNative) image->SetNativeSize();
+}
+
+void SetActiveExpand(eng::GameObject* go, bool active) {
+  if (go && go->ActiveSelf() != active) go->SetActive(active);
+}
+
+void SetExpandActive(eng::GameObject* go, bool isActive) { SetActiveExpand(go, isActive); }
+
+void SetPosX(eng::GameObject* go, float x) { SetLocal(go, 0, x); }
+void SetPosY(eng::GameObject* go, float y) { SetLocal(go, 1, y); }
+void SetPosZ(eng::GameObject* go, float z) { SetLocal(go, 2, z); }
+void SetRotX(eng::GameObject* go, float x) { SetAngle(go, 0, x); }
+void SetRotY(eng::GameObject* go, float y) { SetAngle(go, 1, y); }
+void SetRotZ(eng::GameObject* go, float z) { SetAngle(go, 2, z); }
+
+void SetScale(eng::GameObject* go, float scale) {
+  if (go) go->GetTransform().SetLocalScale(glm::vec3(scale));
+}
+
+void SetAlpha(eng::Graphic* graphic, float alpha) {
+  if (graphic) graphic->color.a = alpha;
+}
+
+void SetAlpha(eng::CanvasGroup* group, float alpha) {
+  if (group) group->alpha = alpha;
+}
+
+void SetRGB(eng::Graphic* graphic, const Color& color) {
+  if (!graphic) return;
+  graphic->color.r = color.r;
+  graphic->color.g = color.g;
+  graphic->color.b = color.b;
+}
+
+eng::ListenerId AddListener(eng::Button* button, std::function<void()> callback) {
+  return button ? button->onClick.AddListener(std::move(callback)) : 0;
+}
+
+bool RemoveListener(eng::Button* button, eng::ListenerId id) { return button && button->onClick.RemoveListener(id); }
+
+}  // namespace game::Util
