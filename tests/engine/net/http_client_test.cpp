@@ -25,22 +25,26 @@ void PrintTo(HttpError e, std::ostream* os) { *os << ToString(e); }
 
 namespace {
 
-// Short limits so that failures show up in well under a second.
-HttpRequest Quick(std::string url) {
+// Limits for requests that should succeed, or fail for a reason other than
+// time: short, with room for a loaded machine running sanitizers.
+HttpRequest Quick(std::string url, std::chrono::milliseconds total = 2s) {
   HttpRequest request{std::move(url), {}, {}};
-  request.limits.connectTimeout = 300ms;
-  request.limits.totalTimeout = 300ms;
+  request.limits.connectTimeout = total;
+  request.limits.totalTimeout = total;
   return request;
 }
+
+// For the servers that never finish: failures in well under a second.
+constexpr std::chrono::milliseconds kShortTimeout = 300ms;
 
 class HttpClientTest : public ::testing::Test {
  protected:
   // Drains the test's own dispatcher until the answer arrives or `within`
-  // has passed; the caller decides what a missing answer means.
-  std::optional<HttpResponse> Fetch(HttpRequest request, std::chrono::milliseconds within = 3s) {
+  // (by default the request's total timeout plus a second) has passed.
+  std::optional<HttpResponse> Fetch(HttpRequest request, std::optional<std::chrono::milliseconds> within = {}) {
+    auto deadline = std::chrono::steady_clock::now() + within.value_or(request.limits.totalTimeout + 1s);
     std::optional<HttpResponse> answer;
     client_.Get(std::move(request), [&](HttpResponse r) { answer = std::move(r); });
-    auto deadline = std::chrono::steady_clock::now() + within;
     while (!answer && std::chrono::steady_clock::now() < deadline) {
       dispatcher_.Drain();
       std::this_thread::sleep_for(2ms);
@@ -95,15 +99,16 @@ struct FailureCase {
   const char* path;
   HttpError error;
   const char* textStart;
+  std::chrono::milliseconds timeout = 2s;
   friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.path; }
 };
 
 class HttpFailureTest : public HttpClientTest, public ::testing::WithParamInterface<FailureCase> {};
 
-// Each ends with an error well within the request's 300 ms limit plus a second.
+// Each ends with an error within the request's total timeout plus a second.
 TEST_P(HttpFailureTest, EndsWithAClearError) {
   const FailureCase& c = GetParam();
-  auto answer = Fetch(Quick(server_.Url(c.path)), 300ms + 1s);
+  auto answer = Fetch(Quick(server_.Url(c.path), c.timeout));
   ASSERT_TRUE(answer) << "no answer within the timeout plus a second";
   EXPECT_EQ(answer->error, c.error) << eng::ToString(answer->error) << ": " << answer->errorText;
   EXPECT_TRUE(answer->errorText.starts_with(c.textStart)) << answer->errorText;
@@ -111,8 +116,8 @@ TEST_P(HttpFailureTest, EndsWithAClearError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Server, HttpFailureTest,
-    ::testing::Values(FailureCase{"StallsBeforeHeaders", "/stall", HttpError::Timeout, "timed out: "},
-                      FailureCase{"Trickles", "/trickle", HttpError::Timeout, "timed out: "},
+    ::testing::Values(FailureCase{"StallsBeforeHeaders", "/stall", HttpError::Timeout, "timed out: ", kShortTimeout},
+                      FailureCase{"Trickles", "/trickle", HttpError::Timeout, "timed out: ", kShortTimeout},
                       FailureCase{"Unavailable", "/status/503", HttpError::HttpStatus, "HTTP status 503"},
                       FailureCase{"HangsUpMidBody", "/truncated", HttpError::Truncated, "body truncated: "},
                       FailureCase{"AnnouncesTenMegabytes", "/big-length", HttpError::BodyTooLarge,
@@ -142,7 +147,7 @@ TEST_F(HttpClientTest, GivesUpOnATrickleBelowTheLowSpeedLimit) {
   request.limits.totalTimeout = 5s;
   request.limits.lowSpeedBytes = 1000;
   request.limits.lowSpeedTime = 1s;
-  auto answer = Fetch(request, 1s + 1s);
+  auto answer = Fetch(request, 1s + 1s);  // the low-speed time, not the total
   ASSERT_TRUE(answer) << "the low-speed limit did not end the request";
   EXPECT_EQ(answer->error, HttpError::TooSlow) << answer->errorText;
   EXPECT_TRUE(answer->errorText.starts_with("server too slow: ")) << answer->errorText;
@@ -155,6 +160,17 @@ TEST_F(HttpClientTest, ReportsARefusedConnection) {
   EXPECT_EQ(answer->error, HttpError::ConnectFailed);
   EXPECT_TRUE(answer->errorText.starts_with("connection refused: ")) << answer->errorText;
   EXPECT_EQ(answer->status, 0);
+}
+
+TEST_F(HttpClientTest, GivesUpOnAConnectionThatNeverCompletes) {
+  nettest::FullListener full;
+  HttpRequest request = Quick("http://127.0.0.1:" + std::to_string(full.Port()) + "/doc");
+  request.limits.connectTimeout = 200ms;
+  request.limits.totalTimeout = 5s;
+  auto answer = Fetch(request, 200ms + 1s);  // the connect timeout, not the total
+  ASSERT_TRUE(answer) << "the connect timeout did not end the request";
+  EXPECT_EQ(answer->error, HttpError::Timeout) << answer->errorText;
+  EXPECT_TRUE(answer->errorText.starts_with("timed out: ")) << answer->errorText;
 }
 
 // The transfer succeeds; what the reader makes of the body is the caller's
@@ -239,17 +255,18 @@ TEST_F(HttpClientTest, ARequestThatCannotBeSentFailsThroughTheDispatcher) {
 }
 
 TEST_F(HttpClientTest, ManyRequestsAtOnceEachGetTheirOwnAnswer) {
-  std::vector<std::optional<HttpResponse>> answers(8);
+  // Within the test server's listen backlog, so that no connection waits for a SYN retry.
+  std::vector<std::optional<HttpResponse>> answers(5);
   for (size_t i = 0; i < answers.size(); ++i) {
-    const char* path = i % 2 ? "/doc" : "/status/503";
-    client_.Get(Quick(server_.Url(path)), [&answers, i](HttpResponse r) { answers[i] = std::move(r); });
+    client_.Get(Quick(server_.Url(i % 2 ? "/doc" : "/status/503")),
+                [&answers, i](HttpResponse r) { answers[i] = std::move(r); });
   }
   auto deadline = std::chrono::steady_clock::now() + 3s;
   auto done = [&] { return std::all_of(answers.begin(), answers.end(), [](auto& a) { return a.has_value(); }); };
   while (!done() && std::chrono::steady_clock::now() < deadline) dispatcher_.Drain();
   ASSERT_TRUE(done());
   for (size_t i = 0; i < answers.size(); ++i)
-    EXPECT_EQ(answers[i]->status, i % 2 ? 200 : 503) << i;
+    EXPECT_EQ(answers[i]->status, i % 2 ? 200 : 503) << i << ": " << answers[i]->errorText;
 }
 
 class HttpShutdownTest : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace nettest {
 
@@ -56,6 +57,21 @@ class RefusingPort {
 
  private:
   int fd_ = -1;
+  int port_ = -1;
+};
+
+// A listener on 127.0.0.1 whose accept queue is kept full and never
+// drained: the kernel drops further connection attempts, so connecting
+// hangs until the client's connect timeout.
+class FullListener {
+ public:
+  FullListener();
+  ~FullListener();
+  int Port() const { return port_; }
+
+ private:
+  int listener_ = -1;
+  std::vector<int> fillers_;
   int port_ = -1;
 };
 
