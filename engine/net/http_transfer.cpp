@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cerrno>
+#include <string_view>
 
 namespace eng {
 namespace {
@@ -69,8 +70,9 @@ HttpResponse HttpTransfer::Failure(HttpError error, std::string summary, CURLcod
   HttpResponse response;
   response.error = error;
   curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &response.status);
+  // curl's own sentence names the host, port and time; its code's text is the fallback.
   std::string_view detail = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(code);
-  response.errorText = detail.empty() ? summary : fmt::format("{}: {}", summary, detail);
+  response.errorText = fmt::format("{}: {}", summary, detail);
   return response;
 }
 
