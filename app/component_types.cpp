@@ -4,6 +4,7 @@
 #include "engine/motion/spline.h"
 #include "engine/scene/camera.h"
 #include "engine/ui/ui_components.h"
+#include "ui/lang_proxy.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void RegisterComponentTypes() {
   eng::RegisterMotionComponents();
   eng::RegisterAnimComponents();
   eng::RegisterCameraComponent();
+  RegisterViewComponents();
 }
 
 }  // namespace game

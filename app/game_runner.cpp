@@ -22,7 +22,10 @@
 #include "engine/motion/tween_manager.h"
 #include "engine/motion/tween_step.h"
 #include "engine/platform/system_language.h"
+#include "engine/input/input.h"
+#include "engine/script/script_driver.h"
 #include "engine/store/pref_store.h"
+#include "engine/ui/ui_system.h"
 #include "refdata/ref_data_mgr.h"
 
 namespace game {
@@ -100,12 +103,19 @@ std::unique_ptr<GameSession> GameSession::Create(const GameOptions& opts, std::s
   s->loop_.AddStep(eng::Phase::Dispatch, "clock", [self](const eng::Time& t) {
     if (self->fakeClock_) self->fakeClock_->Advance(t.UnscaledDelta());
   });
+  // This frame's pointer and back key, then the UI's presses and clicks.
+  s->loop_.AddStep(eng::Phase::Input, "input", [](const eng::Time& t) {
+    eng::GetInput().NewFrame();
+    eng::GetUi().Update(eng::GetInput(), static_cast<float>(t.UnscaledDelta()));
+  });
   s->loop_.AddStep(eng::Phase::Update, "scene", [](const eng::Time&) { eng::Scene::Active().Update(); });
   s->loop_.AddStep(eng::Phase::Update, "Launch", [](const eng::Time& t) { Launch::Instance().Tick(t); });
   // Tweens before the animation world, so triggers see the tweened positions.
   eng::AddTweenStep(s->loop_);
   eng::AddAnimStep(s->loop_);
   s->loop_.AddStep(eng::Phase::Routines, "CoDelegator", [](const eng::Time& t) { CoDelegator::Instance().Tick(t); });
+  // Rectangles as the frame left them, for the renderer and the next raycast.
+  s->loop_.AddStep(eng::Phase::Late, "ui layout", [](const eng::Time&) { eng::GetUi().Layout(); });
   s->loop_.AddStep(eng::Phase::Commit, "store", [](const eng::Time&) { LocalSave::Store().Commit(); });
   return s;
 }
@@ -116,6 +126,8 @@ GameSession::~GameSession() {
   RefDataMgr::ClearAll();
   eng::GetTweens().Clear();
   eng::Scene::Active().Clear();
+  eng::GetInput().Reset();
+  eng::GetUi().Reset();
   LocalSave::Bind(nullptr);
   store_.reset();
   eng::SetClock(nullptr);
@@ -132,6 +144,28 @@ void GameSession::Quit() {
   Launch::Instance().OnApplicationQuit();
 }
 
+namespace {
+
+// The steps of a script instead of the plain loop; the game quits after them.
+int RunScript(GameSession& session, const std::string& file, std::ostream& out, std::ostream& err) {
+  eng::ScriptHost host;
+  host.runFrame = [&session](double dt) { session.RunFrame(dt); };
+  host.setFocus = [&session](bool hasFocus) { session.SetFocus(hasFocus); };
+  host.advanceClock = [&session](double seconds) {
+    if (!session.Fake()) return false;
+    session.Fake()->Advance(seconds);
+    return true;
+  };
+  eng::ScriptDriver driver(host, out);
+  const bool passed = driver.RunFile(file, err);
+  session.Quit();
+  out << fmt::format("factory: script {} {} after {} frames\n", file, passed ? "passed" : "failed",
+                     session.Loop().GetTime().FrameCount());
+  return passed ? 0 : 1;
+}
+
+}  // namespace
+
 int RunGame(const GameOptions& opts, std::ostream& out, std::ostream& err) {
   std::string error;
   auto session = GameSession::Create(opts, error);
@@ -141,6 +175,7 @@ int RunGame(const GameOptions& opts, std::ostream& out, std::ostream& err) {
   }
   if (!opts.headless) out << "factory: no window backend in this build yet; running headless\n";
   InstallQuitSignals();
+  if (!opts.script.empty()) return RunScript(*session, opts.script, out, err);
   // Headless without a frame count: a short bounded session (10 s of play).
   int64_t frames = opts.frames.value_or(600);
   const double dt = 1.0 / 60.0;

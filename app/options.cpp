@@ -22,6 +22,8 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
       ->check(CLI::IsMember({"info", "warning", "error", "off"}));
   app.add_option("--lang", opts.lang,
                  "Device language for a first start: a language number (15) or a locale (de_DE.UTF-8)");
+  app.add_option("--script", opts.script, "Run the steps of a script file (docs/script.md), then quit")
+      ->check(CLI::ExistingFile);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -19,6 +19,8 @@ struct GameOptions {
   std::string logLevel = "info";
   // Device language override: a language number ("15") or a locale ("de_DE").
   std::string lang;
+  // A script of player steps to run instead of the plain frame loop.
+  std::string script;
 };
 
 // Fills opts; returns an exit code when the program should stop at once
