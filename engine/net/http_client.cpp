@@ -130,8 +130,8 @@ class HttpClient::Worker {
   }
 
   void Complete(CURL* easy, CURLcode code) {
-    auto it = std::find_if(active_.begin(), active_.end(),
-                           [easy](const Active& a) { return a.transfer->Handle() == easy; });
+    auto it =
+        std::find_if(active_.begin(), active_.end(), [easy](const Active& a) { return a.transfer->Handle() == easy; });
     if (it == active_.end()) return;
     curl_multi_remove_handle(multi_, easy);
     Deliver(dispatcher_, alive_, std::move(it->done), it->transfer->Finish(code));
@@ -148,8 +148,7 @@ class HttpClient::Worker {
   std::thread thread_;
 };
 
-HttpClient::HttpClient(MainThreadDispatcher& dispatcher)
-    : dispatcher_(dispatcher), alive_(std::make_shared<int>(0)) {}
+HttpClient::HttpClient(MainThreadDispatcher& dispatcher) : dispatcher_(dispatcher), alive_(std::make_shared<int>(0)) {}
 
 HttpClient::~HttpClient() {
   alive_.reset();

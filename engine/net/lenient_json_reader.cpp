@@ -220,17 +220,37 @@ class Reader {
     if (AtEnd()) return Fail(at, "unterminated string");
     char c = text_[pos_++];
     switch (c) {
-      case '"': out += '"'; return true;
-      case '\'': out += '\''; return true;
-      case '\\': out += '\\'; return true;
-      case '/': out += '/'; return true;
-      case 'b': out += '\b'; return true;
-      case 'f': out += '\f'; return true;
-      case 'n': out += '\n'; return true;
-      case 'r': out += '\r'; return true;
-      case 't': out += '\t'; return true;
-      case 'u': return UnicodeEscape(at, out);
-      default: return Fail(at, fmt::format("invalid escape \\{}", Describe(c)));
+      case '"':
+        out += '"';
+        return true;
+      case '\'':
+        out += '\'';
+        return true;
+      case '\\':
+        out += '\\';
+        return true;
+      case '/':
+        out += '/';
+        return true;
+      case 'b':
+        out += '\b';
+        return true;
+      case 'f':
+        out += '\f';
+        return true;
+      case 'n':
+        out += '\n';
+        return true;
+      case 'r':
+        out += '\r';
+        return true;
+      case 't':
+        out += '\t';
+        return true;
+      case 'u':
+        return UnicodeEscape(at, out);
+      default:
+        return Fail(at, fmt::format("invalid escape \\{}", Describe(c)));
     }
   }
 

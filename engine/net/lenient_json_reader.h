@@ -11,10 +11,9 @@
 // (nlohmann::json's dump() throws on anything else), and an error names the
 // line and column where reading stopped.
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace eng {
 

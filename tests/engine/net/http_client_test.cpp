@@ -55,8 +55,7 @@ class HttpClientTest : public ::testing::Test {
   // Waits, without draining, until a result has been posted.
   bool WaitForPosted(std::chrono::milliseconds within = 3s) {
     auto deadline = std::chrono::steady_clock::now() + within;
-    while (dispatcher_.Pending() == 0 && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(2ms);
+    while (dispatcher_.Pending() == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(2ms);
     return dispatcher_.Pending() > 0;
   }
 
@@ -295,8 +294,7 @@ TEST_F(HttpShutdownTest, AResultPostedButNotDrainedIsDroppedWithTheClient) {
     eng::HttpClient client(dispatcher_);
     client.Get(Quick(server_.Url("/doc")), [&](HttpResponse) { called = true; });
     auto deadline = std::chrono::steady_clock::now() + 3s;
-    while (dispatcher_.Pending() == 0 && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(2ms);
+    while (dispatcher_.Pending() == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(2ms);
     ASSERT_EQ(dispatcher_.Pending(), 1u);
   }
   dispatcher_.Drain();
@@ -306,9 +304,8 @@ TEST_F(HttpShutdownTest, AResultPostedButNotDrainedIsDroppedWithTheClient) {
 class FileUrlTest : public HttpClientTest {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("net-file-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("net-file-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_ / "策略 dir");
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -317,8 +314,7 @@ class FileUrlTest : public HttpClientTest {
     return FileUrl(name);
   }
   // The folder is plain text; the name is encoded like any path.
-  std::string FileUrl(const std::string& name) const { return eng::BuildUrl("file://" + dir_.string(), name);
-  }
+  std::string FileUrl(const std::string& name) const { return eng::BuildUrl("file://" + dir_.string(), name); }
   fs::path dir_;
 };
 

@@ -129,8 +129,8 @@ TEST(LenientJsonReader, RefusesMalformedTextWithItsPosition) {
       {"'\\uD83D\\u0041'", "line 1, column 2: unpaired high surrogate in \\u escape"},
       {"'\\uDE00'", "line 1, column 2: unpaired low surrogate in \\u escape"},
       {"'\xC3'", "line 1, column 2: invalid UTF-8 in string"},
-      {"'\xC0\xAF'", "line 1, column 2: invalid UTF-8 in string"},       // overlong '/'
-      {"'\xED\xA0\x80'", "line 1, column 2: invalid UTF-8 in string"},   // encoded surrogate
+      {"'\xC0\xAF'", "line 1, column 2: invalid UTF-8 in string"},          // overlong '/'
+      {"'\xED\xA0\x80'", "line 1, column 2: invalid UTF-8 in string"},      // encoded surrogate
       {"'\xF4\x90\x80\x80'", "line 1, column 2: invalid UTF-8 in string"},  // above U+10FFFF
       {"'\xFF'", "line 1, column 2: invalid UTF-8 in string"},
       {"01", "line 1, column 1: invalid number (leading zero)"},

@@ -60,9 +60,8 @@ void LoopbackServer::AddRoutes() {
   server_.Get("/malformed", [](const Request&, Response& res) {
     res.set_content("{'ADMode': 'ADMode_Demo',, }", "application/json");
   });
-  server_.Get("/cut-document", [](const Request&, Response& res) {
-    res.set_content("{'ADMode': 'ADMode_De", "application/json");
-  });
+  server_.Get("/cut-document",
+              [](const Request&, Response& res) { res.set_content("{'ADMode': 'ADMode_De", "application/json"); });
   // Announces 100 bytes, sends 50 and hangs up.
   server_.Get("/truncated", [](const Request&, Response& res) {
     res.set_content_provider(100, "text/plain", [](size_t offset, size_t, httplib::DataSink& sink) {
@@ -76,21 +75,21 @@ void LoopbackServer::AddRoutes() {
     res.set_content(std::string(kTenMegabytes, 'x'), "application/octet-stream");
   });
   server_.Get("/big-chunked", [](const Request&, Response& res) {
-    res.set_chunked_content_provider("application/octet-stream", [sent = size_t{0}](size_t, httplib::DataSink& sink) mutable {
-      if (sent >= kTenMegabytes) {
-        sink.done();
-        return true;
-      }
-      std::string chunk(64 * 1024, 'x');
-      sent += chunk.size();
-      return sink.write(chunk.data(), chunk.size());
-    });
+    res.set_chunked_content_provider("application/octet-stream",
+                                     [sent = size_t{0}](size_t, httplib::DataSink& sink) mutable {
+                                       if (sent >= kTenMegabytes) {
+                                         sink.done();
+                                         return true;
+                                       }
+                                       std::string chunk(64 * 1024, 'x');
+                                       sent += chunk.size();
+                                       return sink.write(chunk.data(), chunk.size());
+                                     });
   });
   // Text, which the server compresses for a client that accepts it: a
   // small transfer that unpacks to ten megabytes.
-  server_.Get("/big-compressible", [](const Request&, Response& res) {
-    res.set_content(std::string(kTenMegabytes, 'x'), "text/plain");
-  });
+  server_.Get("/big-compressible",
+              [](const Request&, Response& res) { res.set_content(std::string(kTenMegabytes, 'x'), "text/plain"); });
   server_.Get("/echo", [this](const Request& req, Response& res) {
     {
       std::lock_guard lock(mutex_);
