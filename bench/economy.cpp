@@ -63,7 +63,7 @@ Row& Put(int32_t key) {
 
 // Counts the messages with arguments that the tick sends, and the argument
 // values that cannot live inside std::any (texts), so the allocations the
-// design's argument arrays make can be told from any others.
+// bus's argument arrays make can be told from any others.
 class BusArrays {
  public:
   BusArrays() {
