@@ -1,0 +1,62 @@
+#pragma once
+// Components only the renderer reads: the scene's shapes, sprites and 3D
+// texts, the directional light, and an outline effect for UI texts and
+// images. RegisterRenderComponents makes them available to templates.
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/mesh_data.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/graphic.h"
+
+namespace eng {
+
+// One of the generated shapes at the object's transform, in a flat colour
+// (alpha below 1 draws it transparent, sorted back to front).
+class ShapeRenderer : public Component {
+ public:
+  ShapeKind shape = ShapeKind::Box;
+  glm::vec4 color{1.0f};
+  bool lit = true;
+};
+
+// A sprite on a quad in the scene, facing the camera when billboard is on
+// (else along the object's orientation, facing -z like a quad). Its size in
+// world units is its pixel size over pixelsPerUnit, times the object's scale.
+class SpriteRenderer : public Component {
+ public:
+  std::string sprite;
+  glm::vec4 color{1.0f};
+  float pixelsPerUnit = 100.0f;
+  bool billboard = false;
+};
+
+// A line of text in the scene (a label over a machine, a floating amount),
+// drawn like a sprite: its height in world units is fontSize / pixelsPerUnit.
+class TextMesh : public Component {
+ public:
+  std::string text;
+  int32_t fontSize = 32;
+  glm::vec4 color{1.0f};
+  float pixelsPerUnit = 100.0f;
+  bool bold = false;
+  bool billboard = true;
+};
+
+// The scene's sun: travels along the object's forward (+z) axis.
+class DirectionalLight : public Component {
+ public:
+  glm::vec4 color{1.0f, 0.96f, 0.9f, 1.0f};
+  float intensity = 1.0f;
+  glm::vec4 ambient{0.45f, 0.47f, 0.52f, 1.0f};
+};
+
+// Draws a border around a UI text (or four offset copies of an image) in
+// effectColor; effectDistance.x is the width in canvas units.
+class Outline : public Shadow {};
+
+void RegisterRenderComponents();
+
+}  // namespace eng

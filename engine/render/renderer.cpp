@@ -1,0 +1,47 @@
+#include "engine/render/renderer.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/render/render_surface.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/ui_system.h"
+
+namespace eng {
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+bool Renderer::Init(std::string& error) {
+  return batch_.Init(error) && pass_.Init(error) && text_.Init(error);
+}
+
+void Renderer::DrawFrame(RenderSurface& surface, Scene& scene, UiSystem& ui) {
+  surface.BindTarget();
+  DrawFrame(surface.Size(), scene, ui);
+}
+
+void Renderer::DrawFrame(glm::ivec2 size, Scene& scene, UiSystem& ui) {
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(clear_.r, clear_.g, clear_.b, clear_.a);
+  glClearDepth(1.0);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  text_.BeginFrame();
+
+  if (sceneDrawer_.Collect(pass_, scene, size)) pass_.End();
+
+  // The draw list must match this frame's objects and this target's size.
+  ui.Layout(glm::vec2(size), scene);
+  batch_.Begin(size);
+  uiDrawer_.Draw(batch_, ui);
+  batch_.End();
+
+  sceneDrawer_.EndFrame();
+  sprites_.EndFrame();
+}
+
+RenderStats Renderer::Stats() const {
+  return {pass_.Stats(), batch_.Stats(), text_.Atlas().Stats(), sprites_.Stats()};
+}
+
+}  // namespace eng

@@ -1,0 +1,214 @@
+#include "engine/render/scene_drawer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/anim/particle_system.h"
+#include "engine/render/render_components.h"
+
+namespace eng {
+
+namespace {
+
+bool SameLife(const WeakLife& a, const WeakLife& b) { return !a.owner_before(b) && !b.owner_before(a); }
+
+// The light of the first active DirectionalLight, or the default sun.
+SceneLight FindLight(const Scene& scene) {
+  SceneLight light;
+  bool found = false;
+  scene.ForEach([&](GameObject& o) {
+    if (found || o.Destroying()) return;
+    if (auto* l = o.GetComponent<DirectionalLight>(); l && l->IsActiveAndEnabled()) {
+      found = true;
+      light.direction = o.GetTransform().Forward();
+      light.color = glm::vec3(l->color) * l->intensity;
+      light.ambient = glm::vec3(l->ambient);
+    }
+  });
+  return light;
+}
+
+}  // namespace
+
+const Camera* SceneDrawer::ViewCamera(const Scene& scene) {
+  if (const Camera* main = Camera::Main(scene)) return main;
+  const Camera* found = nullptr;
+  scene.ForEach([&](GameObject& o) {
+    if (found || o.Destroying()) return;
+    if (auto* c = o.GetComponent<Camera>(); c && c->IsActiveAndEnabled()) found = c;
+  });
+  return found;
+}
+
+bool SceneDrawer::Collect(ScenePass& pass, const Scene& scene, glm::ivec2 target) {
+  ++frame_;
+  camera_ = ViewCamera(scene);
+  if (!camera_) return false;
+  target_ = glm::max(target, glm::ivec2(1));
+  view_ = camera_->ViewMatrix();
+  cameraRotation_ = camera_->GetTransform().Rotation();
+  light_ = FindLight(scene);
+  pass.Begin(view_, camera_->ProjectionMatrix(Camera::Aspect(glm::vec2(target_))), light_);
+  for (const GameObject* root : scene.Roots()) Visit(*root, pass);
+  return true;
+}
+
+void SceneDrawer::EndFrame() {
+  if (frame_ % 300 != 0) return;
+  std::erase_if(texts_, [this](const auto& kv) { return kv.second.life.expired() || frame_ - kv.second.lastUsed > 300; });
+}
+
+void SceneDrawer::Visit(const GameObject& o, ScenePass& pass) {
+  if (!o.ActiveSelf() || o.Destroying()) return;
+  for (const auto& c : o.Components()) {
+    if (!c->Enabled()) continue;
+    if (const auto* shape = dynamic_cast<const ShapeRenderer*>(c.get())) {
+      SceneDraw d;
+      d.shape = shape->shape;
+      d.model = o.GetTransform().LocalToWorld();
+      d.color = shape->color;
+      d.lit = shape->lit;
+      d.doubleSided = shape->shape == ShapeKind::Quad && shape->color.a < 1.0f;
+      pass.Add(d);
+    } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get())) {
+      AddSprite(*sprite, pass);
+    } else if (const auto* text = dynamic_cast<const TextMesh*>(c.get())) {
+      AddTextMesh(*text, pass);
+    } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(c.get())) {
+      AddParticles(*particles, pass);
+    }
+  }
+  for (const GameObject* child : o.Children()) Visit(*child, pass);
+}
+
+glm::mat4 SceneDrawer::Placement(const Transform& t, glm::vec2 size, bool billboard) const {
+  if (!billboard) return glm::scale(t.LocalToWorld(), glm::vec3(size, 1.0f));
+  // Facing the camera: the camera's own rotation, at the object's place and scale.
+  const glm::vec3 scale = t.LossyScale();
+  return glm::translate(glm::mat4(1), t.Position()) * glm::mat4_cast(cameraRotation_) *
+         glm::scale(glm::mat4(1), glm::vec3(size.x * scale.x, size.y * scale.y, 1.0f));
+}
+
+float SceneDrawer::PixelsFor(float worldHeight, const glm::vec3& at) const {
+  const float depth = -(view_ * glm::vec4(at, 1.0f)).z;
+  if (depth <= camera_->nearClip) return 0;
+  const float visible = 2.0f * depth * std::tan(glm::radians(camera_->fieldOfView) * 0.5f);
+  return worldHeight / visible * static_cast<float>(target_.y);
+}
+
+void SceneDrawer::AddSprite(const SpriteRenderer& s, ScenePass& pass) {
+  if (s.sprite.empty() || s.pixelsPerUnit <= 0) return;
+  const SpriteInfo* info = sprites_.Info(s.sprite);
+  if (!info) return;
+  const Transform& t = s.GetTransform();
+  const glm::vec2 size = info->nativeSize / s.pixelsPerUnit;
+  // Rasterised at about the size it covers on screen, never above its own size times four.
+  const float onScreen = PixelsFor(size.y * t.LossyScale().y, t.Position());
+  const float factor = std::clamp(onScreen / std::max(info->nativeSize.y, 1.0f), 0.05f, 4.0f);
+  const GlTexture* texture = sprites_.Get(s.sprite, glm::ivec2(glm::max(glm::round(info->nativeSize * factor), glm::vec2(1))));
+  if (!texture) return;
+  SceneDraw d;
+  d.shape = ShapeKind::Quad;
+  d.model = Placement(t, size, s.billboard);
+  d.color = s.color;
+  d.texture = texture;
+  d.lit = false;
+  d.doubleSided = true;
+  pass.Add(d);
+}
+
+const GlTexture* SceneDrawer::TextureFor(const TextMesh& t, int pixelSize) {
+  TextTexture& cached = texts_[&t];
+  cached.lastUsed = frame_;
+  if (SameLife(cached.life, t.Life()) && cached.text == t.text && cached.pixelSize == pixelSize && cached.bold == t.bold)
+    return cached.texture.Valid() ? &cached.texture : nullptr;
+  cached.life = t.Life();
+  cached.text = t.text;
+  cached.pixelSize = pixelSize;
+  cached.bold = t.bold;
+  TextParams params;
+  params.pixelSize = pixelSize;
+  params.bold = t.bold;
+  params.wrap = false;
+  text_.Layout(layout_, t.text, {}, params);
+  const int w = static_cast<int>(std::ceil(layout_.Width())), h = static_cast<int>(std::ceil(layout_.Height()));
+  if (w <= 0 || h <= 0) return nullptr;
+  // The runs of the laid-out text composed into one picture.
+  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!canvas) return nullptr;
+  SDL_FillRect(canvas, nullptr, 0);
+  for (const LaidPiece& piece : layout_.Pieces()) {
+    TTF_Font* font = text_.Fonts().Font(piece.face, pixelSize, t.bold);
+    if (!font) continue;
+    const std::string run(layout_.PieceText(piece));
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!glyphs) continue;
+    SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+    SDL_Rect at{static_cast<int>(piece.x), static_cast<int>(piece.top), glyphs->w, glyphs->h};
+    SDL_BlitSurface(glyphs, nullptr, canvas, &at);
+    SDL_FreeSurface(glyphs);
+  }
+  cached.texture.CreateFromSurface(canvas);
+  SDL_FreeSurface(canvas);
+  return cached.texture.Valid() ? &cached.texture : nullptr;
+}
+
+void SceneDrawer::AddTextMesh(const TextMesh& t, ScenePass& pass) {
+  if (t.text.empty() || t.fontSize <= 0 || t.pixelsPerUnit <= 0) return;
+  const Transform& tr = t.GetTransform();
+  const float worldHeight = static_cast<float>(t.fontSize) / t.pixelsPerUnit;
+  // The glyphs are drawn at a size near what the screen shows, in steps of 4 pixels.
+  const float onScreen = PixelsFor(worldHeight * tr.LossyScale().y, tr.Position());
+  const int pixelSize = std::clamp(static_cast<int>(std::ceil(onScreen / 4.0f)) * 4, 8, 256);
+  const GlTexture* texture = TextureFor(t, pixelSize);
+  if (!texture) return;
+  // The picture's height covers the line box; the em is fontSize pixels.
+  const float unitsPerPixel = worldHeight / static_cast<float>(pixelSize);
+  SceneDraw d;
+  d.shape = ShapeKind::Quad;
+  d.model = Placement(tr, glm::vec2(texture->Size()) * unitsPerPixel, t.billboard);
+  d.color = t.color;
+  d.texture = texture;
+  d.lit = false;
+  d.doubleSided = true;
+  pass.Add(d);
+}
+
+const GlTexture& SceneDrawer::Dot() {
+  if (dot_) return *dot_;
+  // A soft round particle: full in the middle, fading to nothing at the rim.
+  constexpr int kSize = 32;
+  std::vector<uint8_t> px(kSize * kSize * 4);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+      const float a = std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) * 3.0f, 0.0f, 1.0f);
+      const auto v = static_cast<uint8_t>(std::lround(a * 255));
+      uint8_t* p = &px[static_cast<size_t>((y * kSize + x) * 4)];
+      p[0] = p[1] = p[2] = p[3] = v;  // premultiplied white
+    }
+  }
+  dot_ = std::make_unique<GlTexture>();
+  dot_->Create(kSize, kSize, px.data());
+  return *dot_;
+}
+
+void SceneDrawer::AddParticles(const ParticleSystem& p, ScenePass& pass) {
+  const GlTexture& dot = Dot();
+  for (const Particle& particle : p.Particles()) {
+    SceneDraw d;
+    d.shape = ShapeKind::Quad;
+    d.model = glm::translate(glm::mat4(1), particle.position) * glm::mat4_cast(cameraRotation_) *
+              glm::scale(glm::mat4(1), glm::vec3(particle.size, particle.size, 1.0f));
+    d.color = particle.color;
+    d.texture = &dot;
+    d.lit = false;
+    d.doubleSided = true;
+    pass.Add(d);
+  }
+}
+
+}  // namespace eng

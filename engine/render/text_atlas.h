@@ -1,0 +1,86 @@
+#pragma once
+// Rendered text runs kept in a few atlas textures. A run (one face, size,
+// weight and outline width, one stretch of text) is shaped and rasterised
+// by SDL_ttf once, in white, and tinted when drawn, so colours cost nothing
+// and a steady frame only looks runs up.
+//
+// When the pages are full the run that does not fit is skipped for the
+// frame, and the next frame starts from empty pages (drawing the same frame
+// twice never shows a half-overwritten page).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/font_library.h"
+#include "engine/render/gl_texture.h"
+#include "engine/render/ui_batcher.h"
+
+namespace eng {
+
+struct TextRunKey {
+  int face = 0;
+  int pixelSize = 0;
+  bool bold = false;
+  int outline = 0;
+  bool operator==(const TextRunKey&) const = default;
+};
+
+struct AtlasRun {
+  int page = -1;
+  // Pixels in the page, rows from the top.
+  int x = 0, y = 0, w = 0, h = 0;
+  UvRect uv;
+};
+
+struct TextAtlasStats {
+  size_t runs = 0;
+  int pages = 0;
+  uint64_t rendered = 0;  // runs rasterised since start
+  uint64_t flushes = 0;
+};
+
+class TextAtlas {
+ public:
+  static constexpr int kPageSize = 1024;
+  static constexpr int kMaxPages = 4;
+
+  // Called once per frame before any Get: empties the pages if the last
+  // frame filled them.
+  void BeginFrame();
+  // The run's place, rendering it on first use; null for an empty or
+  // unrenderable run, or when the pages are full this frame.
+  const AtlasRun* Get(FontLibrary& fonts, const TextRunKey& key, std::string_view text);
+  const GlTexture& Page(int page) const { return *pages_[static_cast<size_t>(page)].texture; }
+  TextAtlasStats Stats() const;
+  void Clear();
+
+ private:
+  struct Entry {
+    AtlasRun run;
+    TextRunKey key;
+    std::string text;
+  };
+  struct Shelf {
+    int y, height, used;
+  };
+  struct AtlasPage {
+    std::unique_ptr<GlTexture> texture;
+    std::vector<Shelf> shelves;
+    int nextY = 0;
+  };
+  static uint64_t Hash(const TextRunKey& key, std::string_view text);
+  bool Place(int w, int h, AtlasRun& out);
+  bool PlaceOnPage(size_t page, int w, int h, AtlasRun& out);
+
+  std::unordered_map<uint64_t, Entry> entries_;
+  std::vector<AtlasPage> pages_;
+  std::vector<uint8_t> upload_;
+  bool full_ = false;
+  uint64_t rendered_ = 0;
+  uint64_t flushes_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,242 @@
+#include "engine/render/ui_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "engine/render/render_components.h"
+#include "engine/ui/rect_transform.h"
+
+namespace eng {
+
+namespace {
+
+glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// Texts draw bold once the text element carries a bold flag.
+template <class T>
+bool BoldOf(const T& t) {
+  if constexpr (requires { t.bold; }) return static_cast<bool>(t.bold);
+  else return false;
+}
+
+HAlign HorizontalOf(TextAnchor a) {
+  switch (a) {
+    case TextAnchor::UpperCenter:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::LowerCenter: return HAlign::Center;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight: return HAlign::Right;
+    default: return HAlign::Left;
+  }
+}
+
+VAlign VerticalOf(TextAnchor a) {
+  switch (a) {
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::MiddleRight: return VAlign::Middle;
+    case TextAnchor::LowerLeft:
+    case TextAnchor::LowerCenter:
+    case TextAnchor::LowerRight: return VAlign::Bottom;
+    default: return VAlign::Top;
+  }
+}
+
+bool SameLife(const WeakLife& a, const WeakLife& b) { return !a.owner_before(b) && !b.owner_before(a); }
+
+glm::ivec2 Pixels(glm::vec2 v) { return glm::ivec2(glm::max(glm::round(v), glm::vec2(1))); }
+
+}  // namespace
+
+glm::vec2 RectFrame::Scale() const {
+  return {size.x > 0 ? glm::length(right) / size.x : 1.0f, size.y > 0 ? glm::length(up) / size.y : 1.0f};
+}
+
+RectFrame FrameOf(const RectTransform& rect) {
+  // Corners: bottom-left, top-left, top-right, bottom-right.
+  const auto c = rect.WorldCorners();
+  RectFrame f;
+  f.origin = glm::vec2(c[0]);
+  f.right = glm::vec2(c[3]) - glm::vec2(c[0]);
+  f.up = glm::vec2(c[1]) - glm::vec2(c[0]);
+  f.size = rect.LocalRect().size;
+  return f;
+}
+
+std::optional<PixelRect> UiDrawer::ClipFor(const DrawItem& item, const UiSystem& ui) const {
+  if (item.clipCount == 0) return std::nullopt;
+  glm::vec2 lo(-1e9f), hi(1e9f);
+  const auto& clips = ui.Clips();
+  for (uint32_t i = item.clipBegin; i < item.clipBegin + item.clipCount && i < clips.size(); ++i) {
+    const UiRect r = clips[i]->WorldRect();
+    lo = glm::max(lo, r.min);
+    hi = glm::min(hi, r.Max());
+  }
+  const glm::ivec2 a(glm::floor(lo)), b(glm::ceil(hi));
+  return PixelRect{a.x, a.y, std::max(0, b.x - a.x), std::max(0, b.y - a.y)};
+}
+
+void UiDrawer::Draw(UiBatcher& batch, const UiSystem& ui) {
+  ++frame_;
+  for (const DrawItem& item : ui.DrawList()) {
+    if (item.life.expired() || !item.graphic || !item.rect || item.groupAlpha <= 0.0f) continue;
+    const Graphic& g = *item.graphic;
+    if (!g.IsActiveAndEnabled() || g.Owner().Destroying()) continue;
+    batch.SetClip(ClipFor(item, ui));
+    const RectFrame frame = FrameOf(*item.rect);
+    if (const auto* image = dynamic_cast<const Image*>(&g)) {
+      DrawImage(batch, *image, frame, item.groupAlpha);
+    } else if (const auto* text = dynamic_cast<const TextBase*>(&g)) {
+      DrawText(batch, *text, frame, item.groupAlpha);
+    }
+  }
+  batch.SetClip(std::nullopt);
+  // Texts that were not drawn for a while (closed windows, destroyed objects) let go of their layouts.
+  if (frame_ % 300 == 0) {
+    std::erase_if(texts_, [this](const auto& kv) { return kv.second.life.expired() || frame_ - kv.second.lastUsed > 300; });
+  }
+}
+
+void UiDrawer::AddQuads(UiBatcher& batch, const RectFrame& frame, glm::vec2 offset, const UvRect& region,
+                        const glm::vec4& color, const GlTexture* texture) {
+  const glm::vec2 shift = frame.ToScreen(offset) - frame.origin;
+  for (const LocalQuad& q : quads_) {
+    std::array<glm::vec2, 4> pos, uv;
+    for (size_t i = 0; i < 4; ++i) {
+      pos[i] = frame.ToScreen(q.pos[i]) + shift;
+      uv[i] = {region.u0 + (region.u1 - region.u0) * q.uv[i].x, region.v0 + (region.v1 - region.v0) * q.uv[i].y};
+    }
+    batch.AddQuad(pos, uv, color, texture);
+  }
+}
+
+void UiDrawer::DrawImage(UiBatcher& batch, const Image& image, const RectFrame& frame, float alpha) {
+  glm::vec4 color = ToVec4(image.color);
+  color.a *= alpha;
+  const std::string& path = image.Sprite();
+  const SpriteInfo* info = path.empty() ? nullptr : sprites_.Info(path);
+  if (!path.empty() && !info) return;  // a missing sprite draws nothing (logged once by the cache)
+  const glm::vec2 scale = frame.Scale();
+  const glm::vec2 native = info ? info->nativeSize : frame.size;
+  // The drawn area: the whole rectangle, or the sprite's proportions inside it.
+  glm::vec4 area(0, 0, frame.size.x, frame.size.y);
+  const bool keepAspect = info && image.preserveAspect && (image.type == ImageType::Simple || image.type == ImageType::Filled);
+  if (keepAspect) {
+    const auto* rect = image.Owner().GetComponent<RectTransform>();
+    area = PreserveAspect(frame.size, native, rect ? rect->Pivot() : glm::vec2(0.5f));
+  }
+  quads_.clear();
+  glm::ivec2 pixels = Pixels(glm::vec2(area.z, area.w) * scale);
+  switch (info ? image.type : (image.type == ImageType::Filled ? ImageType::Filled : ImageType::Simple)) {
+    case ImageType::Simple: SimpleQuads({area.z, area.w}, quads_); break;
+    case ImageType::Sliced:
+      SlicedQuads(frame.size, native, info->border, quads_);
+      pixels = Pixels(native * scale);
+      break;
+    case ImageType::Tiled:
+      TiledQuads(frame.size, native, quads_);
+      pixels = Pixels(native * scale);
+      break;
+    case ImageType::Filled:
+      FilledQuads({area.z, area.w}, image.fillMethod, image.fillOrigin, image.fillClockwise, image.FillAmount(), quads_);
+      break;
+  }
+  if (quads_.empty()) return;
+  for (LocalQuad& q : quads_)
+    for (glm::vec2& p : q.pos) p += glm::vec2(area.x, area.y);
+  const GlTexture* texture = info ? sprites_.Get(path, pixels) : nullptr;
+  if (info && !texture) return;
+  if (const Shadow* effect = image.Owner().GetComponent<Shadow>(); effect && effect->Enabled()) {
+    glm::vec4 c = ToVec4(effect->effectColor);
+    c.a *= alpha * (effect->useGraphicAlpha ? image.color.a : 1.0f);
+    const glm::vec2 d = effect->effectDistance;
+    if (dynamic_cast<const Outline*>(effect)) {
+      for (glm::vec2 o : {glm::vec2(d.x, d.y), glm::vec2(d.x, -d.y), glm::vec2(-d.x, d.y), glm::vec2(-d.x, -d.y)})
+        AddQuads(batch, frame, o, {}, c, texture);
+    } else {
+      AddQuads(batch, frame, d, {}, c, texture);
+    }
+  }
+  AddQuads(batch, frame, {0, 0}, {}, color, texture);
+}
+
+void UiDrawer::Rebuild(CachedText& c, const TextBase& text, const TextParams& params) {
+  c.source = text.GetText();
+  c.rich = text.richText;
+  c.fontSize = text.fontSize;
+  c.params = params;
+  c.colors.clear();
+  std::string plain;
+  std::vector<ColorSpan> spans;
+  if (text.richText) {
+    for (const TextRun& run : text.Runs()) {
+      const auto begin = static_cast<uint32_t>(plain.size());
+      plain += run.text;
+      if (run.color) {
+        spans.push_back({begin, static_cast<uint32_t>(plain.size()), static_cast<int>(c.colors.size())});
+        c.colors.push_back(ToVec4(*run.color));
+      }
+    }
+  } else {
+    plain = text.GetText();
+  }
+  TextParams p = params;
+  text_.Layout(c.layout, plain, spans, p);
+  if (!text.bestFit) return;
+  // Best fit: the largest size (down to half) whose lines fit the box.
+  const int smallest = std::max(4, params.pixelSize / 2);
+  while (p.pixelSize > smallest && (c.layout.Height() > p.boxHeight + 0.5f || c.layout.Overflows())) {
+    p.pixelSize = std::max(smallest, p.pixelSize - std::max(1, p.pixelSize / 16));
+    text_.Layout(c.layout, plain, spans, p);
+  }
+}
+
+UiDrawer::CachedText& UiDrawer::LayoutFor(const TextBase& text, const RectFrame& frame) {
+  const glm::vec2 scale = frame.Scale();
+  TextParams params;
+  params.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale.y)));
+  params.bold = BoldOf(text);
+  params.lineSpacing = text.lineSpacing;
+  params.wrap = text.wrap;
+  params.boxWidth = frame.size.x * scale.x;
+  params.boxHeight = frame.size.y * scale.y;
+  params.hAlign = HorizontalOf(text.alignment);
+  params.vAlign = VerticalOf(text.alignment);
+  CachedText& c = texts_[&text];
+  if (!SameLife(c.life, text.Life()) || c.source != text.GetText() || c.rich != text.richText ||
+      c.fontSize != text.fontSize || !(c.params == params) || c.layout.Params().pixelSize == 0) {
+    c.life = text.Life();
+    Rebuild(c, text, params);
+  }
+  c.lastUsed = frame_;
+  return c;
+}
+
+void UiDrawer::DrawText(UiBatcher& batch, const TextBase& text, const RectFrame& frame, float alpha) {
+  if (text.GetText().empty()) return;
+  const CachedText& c = LayoutFor(text, frame);
+  TextPlacement at;
+  at.topLeft = frame.origin + frame.up;
+  at.xAxis = glm::length(frame.right) > 0 ? glm::normalize(frame.right) : glm::vec2(1, 0);
+  at.yAxis = glm::length(frame.up) > 0 ? glm::normalize(frame.up) : glm::vec2(0, 1);
+  // Near-axis directions are snapped so upright text lands on whole pixels.
+  if (std::abs(at.xAxis.y) < 1e-4f && at.xAxis.x > 0) at.xAxis = {1, 0};
+  if (std::abs(at.yAxis.x) < 1e-4f && at.yAxis.y > 0) at.yAxis = {0, 1};
+  TextEffects fx;
+  if (const Shadow* effect = text.Owner().GetComponent<Shadow>(); effect && effect->Enabled()) {
+    const glm::vec2 scale = frame.Scale();
+    if (dynamic_cast<const Outline*>(effect)) {
+      fx.outlineColor = ToVec4(effect->effectColor);
+      fx.outlineWidth = std::max(1, static_cast<int>(std::lround(std::abs(effect->effectDistance.x) * scale.x)));
+    } else {
+      fx.shadowColor = ToVec4(effect->effectColor);
+      fx.shadowOffset = effect->effectDistance * scale;
+    }
+  }
+  const glm::vec4 base(text.color.r, text.color.g, text.color.b, 1.0f);
+  text_.Draw(batch, c.layout, at, base, c.colors, fx, alpha * text.color.a);
+}
+
+}  // namespace eng

@@ -1,0 +1,73 @@
+#pragma once
+// Draws the UI system's draw list (canvases in their order, bottom to top)
+// as quads: images with their sprites, colour, fill, slicing and tiling,
+// texts through the text renderer, shadows and outlines, canvas-group alpha
+// and RectMask clipping.
+//
+// Each text keeps its layout between frames and is laid out again only when
+// its text, size, box or style changes, so a steady frame allocates nothing.
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/image_geometry.h"
+#include "engine/render/sprite_cache.h"
+#include "engine/render/text_renderer.h"
+#include "engine/render/ui_batcher.h"
+#include "engine/ui/ui_system.h"
+
+namespace eng {
+
+class Outline;
+
+// Where a rectangle lies on the target: its bottom-left corner and the
+// world vectors of its two sides.
+struct RectFrame {
+  glm::vec2 origin{0.0f};
+  glm::vec2 right{0.0f};  // bottom-left to bottom-right
+  glm::vec2 up{0.0f};     // bottom-left to top-left
+  glm::vec2 size{0.0f};   // the rectangle's own size (its units)
+  glm::vec2 ToScreen(glm::vec2 local) const {
+    return origin + right * (size.x > 0 ? local.x / size.x : 0.0f) + up * (size.y > 0 ? local.y / size.y : 0.0f);
+  }
+  // Screen pixels per unit of the rectangle, per axis.
+  glm::vec2 Scale() const;
+};
+
+RectFrame FrameOf(const RectTransform& rect);
+
+class UiDrawer {
+ public:
+  UiDrawer(SpriteCache& sprites, TextRenderer& text) : sprites_(sprites), text_(text) {}
+
+  void Draw(UiBatcher& batch, const UiSystem& ui);
+  size_t CachedTexts() const { return texts_.size(); }
+
+ private:
+  struct CachedText {
+    WeakLife life;
+    std::string source;  // the element's text as last laid out
+    bool rich = false;
+    int32_t fontSize = 0;
+    TextParams params;
+    TextLayout layout;
+    std::vector<glm::vec4> colors;
+    uint64_t lastUsed = 0;
+  };
+  void DrawImage(UiBatcher& batch, const Image& image, const RectFrame& frame, float alpha);
+  void DrawText(UiBatcher& batch, const TextBase& text, const RectFrame& frame, float alpha);
+  void AddQuads(UiBatcher& batch, const RectFrame& frame, glm::vec2 offset, const UvRect& region,
+                const glm::vec4& color, const GlTexture* texture);
+  CachedText& LayoutFor(const TextBase& text, const RectFrame& frame);
+  void Rebuild(CachedText& c, const TextBase& text, const TextParams& params);
+  std::optional<PixelRect> ClipFor(const DrawItem& item, const UiSystem& ui) const;
+
+  SpriteCache& sprites_;
+  TextRenderer& text_;
+  std::unordered_map<const TextBase*, CachedText> texts_;
+  std::vector<LocalQuad> quads_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace eng
