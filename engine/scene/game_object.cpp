@@ -80,6 +80,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   if (scene_.updating_) c->bornFrame_ = scene_.frame_;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  lookups_.clear();
   if (scene_.awakeBatchDepth_ > 0)
     scene_.pendingAwake_.push_back(MakeWeak(*raw));
   else

@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/transform.h"
@@ -113,11 +114,23 @@ class GameObject {
   }
   // Adds an already made component (the template reader's path).
   Component& AddComponent(std::unique_ptr<Component> c);
+  // The first component of kind T (or derived from it). Answers are
+  // remembered per kind until a component is added, so the per-frame lookups
+  // of the UI and the game cost a short scan instead of a dynamic_cast each.
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+    const std::type_info* kind = &typeid(T);
+    for (const Lookup& l : lookups_)
+      if (l.kind == kind) return static_cast<T*>(l.found);
+    T* found = nullptr;
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        found = t;
+        break;
+      }
+    }
+    lookups_.push_back({kind, found});
+    return found;
   }
   // This object first, then its descendants depth-first.
   template <class T>
@@ -170,6 +183,11 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  struct Lookup {
+    const std::type_info* kind;
+    void* found;  // a T*, or nullptr
+  };
+  mutable std::vector<Lookup> lookups_;
   Transform transform_{*this};
   LifeToken life_ = MakeLifeToken();
 };

@@ -110,14 +110,15 @@ TemplateNode Describe(const GameObject& source) {
   node.rot = t.LocalEulerAngles();
   node.scale = t.LocalScale();
   for (const auto& c : source.Components()) {
-    const ComponentType* type = ComponentRegistry::Get().TypeOf(*c);
+    const Component& comp = *c;
+    const ComponentType* type = ComponentRegistry::Get().TypeOf(comp);
     if (!type) {
-      LogError("Clone of " + source.Path() + ": component " + UnqualifiedTypeName(typeid(*c)) +
+      LogError("Clone of " + source.Path() + ": component " + UnqualifiedTypeName(typeid(comp)) +
                " is not registered; left out");
       continue;
     }
     TemplateComponent tc{type, {}, false};
-    for (const FieldInfo& f : type->fields) tc.fields.push_back({&f, f.read(*c)});
+    for (const FieldInfo& f : type->fields) tc.fields.push_back({&f, f.read(comp)});
     node.components.push_back(std::move(tc));
   }
   for (const GameObject* child : source.Children())

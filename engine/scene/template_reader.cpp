@@ -286,6 +286,38 @@ void Reader::ReadOverrides(TemplateNode& node, const Json& j, const std::string&
   }
 }
 
+// Finds where and why a text is not JSON, without exceptions.
+class JsonFault : public nlohmann::json_sax<Json> {
+ public:
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+    byte = position;
+    // 406: a number too large for a double.
+    overflow = e.id == 406;
+    return false;
+  }
+  std::size_t byte = 0;
+  bool overflow = false;
+};
+
+std::string WhyNotJson(std::string_view text) {
+  JsonFault fault;
+  Json::sax_parse(text, &fault);
+  return std::string(fault.overflow ? "a number out of range" : "not valid JSON") + " (byte " +
+         std::to_string(fault.byte) + ")";
+}
+
 }  // namespace
 
 TemplateReadResult ReadTemplate(std::string_view text, std::string_view file, std::string_view defaultName,
@@ -293,14 +325,7 @@ TemplateReadResult ReadTemplate(std::string_view text, std::string_view file, st
   TemplateReadResult result;
   Json j = Json::parse(text, nullptr, false);
   if (j.is_discarded()) {
-    // Parse again to learn where it broke; only this path throws.
-    std::string what = "not valid JSON";
-    try {
-      const Json again = Json::parse(text);
-      (void)again;
-    } catch (const Json::parse_error& e) {
-      what = "not valid JSON (byte " + std::to_string(e.byte) + ")";
-    }
+    const std::string what = WhyNotJson(text);
     std::string line = "Template " + std::string(file) + ": " + what;
     LogError(line);
     result.errors.push_back(std::move(line));

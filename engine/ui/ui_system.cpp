@@ -134,15 +134,11 @@ void UiSystem::Collect(Scene& scene) {
         clips_.insert(clips_.end(), clipStack.begin(), clipStack.end());
       }
     }
-    const RectTransform* rect = o.GetComponent<RectTransform>();
-    for (const auto& comp : o.Components()) {
-      if (!comp->Enabled()) continue;
-      if (auto* g = dynamic_cast<Graphic*>(comp.get()))
-        layers[ctx.layer].items.push_back({g, rect, g->Life(), ctx.alpha, ctx.blocks, ctx.clipBegin, ctx.clipCount,
-                                           ctx.canvas});
-      else if (dynamic_cast<ScrollRect*>(comp.get()))
-        scrolls_.push_back(MakeWeak(*comp));
-    }
+    // One graphic per object, as a renderer draws it.
+    if (Graphic* g = Enabled<Graphic>(o))
+      layers[ctx.layer].items.push_back({g, o.GetComponent<RectTransform>(), g->Life(), ctx.alpha, ctx.blocks,
+                                         ctx.clipBegin, ctx.clipCount, ctx.canvas});
+    if (ScrollRect* s = Enabled<ScrollRect>(o)) scrolls_.push_back(MakeWeak(static_cast<Component&>(*s)));
     for (GameObject* child : o.Children()) self(self, *child, ctx);
     clipStack.resize(stackSize);
   };

@@ -3,6 +3,9 @@
 // answer pointer raycasts and turn pointer input into presses, clicks and
 // drags on the components under the pointer.
 //
+// An object draws one Graphic (its first enabled image or text), as a
+// renderer batches it; put a second one on a child.
+//
 // Raycasts walk the draw list from the top (see canvas.h for the order) and
 // stop at the first Graphic that is a raycast target, belongs to an active
 // object, has enabled components, is not under a canvas group with alpha 0
