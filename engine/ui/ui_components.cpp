@@ -69,6 +69,8 @@ void RegisterAll() {
   GraphicFields(image);
   image.Property("sprite", &Image::Sprite, &Image::SetSprite)
       .Field("type", &Image::type)
+      // "type" names the component in a template, so templates set it here.
+      .Field("imageType", &Image::type)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillClockwise", &Image::fillClockwise)
