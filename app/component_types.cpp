@@ -2,6 +2,7 @@
 
 #include "engine/anim/anim_components.h"
 #include "engine/motion/spline.h"
+#include "engine/render/render_components.h"
 #include "engine/scene/camera.h"
 #include "engine/ui/ui_components.h"
 #include "ui/lang_proxy.h"
@@ -13,6 +14,7 @@ void RegisterComponentTypes() {
   eng::RegisterMotionComponents();
   eng::RegisterAnimComponents();
   eng::RegisterCameraComponent();
+  eng::RegisterRenderComponents();
   RegisterViewComponents();
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <fmt/format.h>
 #include <ostream>
@@ -18,10 +19,12 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/anim/anim_world.h"
+#include "engine/audio/audio_player.h"
 #include "engine/core/random.h"
 #include "engine/motion/tween_manager.h"
 #include "engine/motion/tween_step.h"
 #include "engine/platform/system_language.h"
+#include "engine/render/game_display.h"
 #include "engine/input/input.h"
 #include "engine/script/script_driver.h"
 #include "engine/store/pref_store.h"
@@ -164,6 +167,29 @@ int RunScript(GameSession& session, const std::string& file, std::ostream& out, 
   return passed ? 0 : 1;
 }
 
+// A window when a display exists (never with --headless), an off-screen
+// target for --screenshot, otherwise none. Frames are drawn in the loop's
+// render phase; focus and close go to the game's focus and quit paths.
+std::unique_ptr<eng::GameDisplay> OpenDisplay(const GameOptions& opts, GameSession& session, std::ostream& out) {
+  const bool offscreen = !opts.screenshot.empty();
+  if (!offscreen && (opts.headless || !eng::DisplayAvailable())) return nullptr;
+  eng::SurfaceOptions so;
+  so.kind = offscreen ? eng::SurfaceKind::Offscreen : eng::SurfaceKind::Window;
+  eng::DisplayHooks hooks;
+  hooks.focus = [&session](bool hasFocus) { session.SetFocus(hasFocus); };
+  hooks.quit = [&session] { session.Loop().RequestQuit(); };
+  std::string error;
+  auto display = eng::GameDisplay::Open(so, eng::GetInput(), std::move(hooks), error);
+  if (!display) {
+    out << "factory: " << (offscreen ? "no off-screen target" : "no window") << " (" << error << ")\n";
+    return nullptr;
+  }
+  eng::GameDisplay* d = display.get();
+  session.Loop().AddStep(eng::Phase::Render, "render",
+                         [d](const eng::Time&) { d->Render(eng::Scene::Active(), eng::GetUi()); });
+  return display;
+}
+
 }  // namespace
 
 int RunGame(const GameOptions& opts, std::ostream& out, std::ostream& err) {
@@ -173,22 +199,49 @@ int RunGame(const GameOptions& opts, std::ostream& out, std::ostream& err) {
     err << "factory: " << error << "\n";
     return 1;
   }
-  if (!opts.headless) out << "factory: no window backend in this build yet; running headless\n";
+  auto display = OpenDisplay(opts, *session, out);
+  if (!opts.screenshot.empty() && !display) return 1;
+  const bool window = display && display->Surface().Kind() == eng::SurfaceKind::Window;
+  // Sound only for a player at a window; other runs get the silent driver.
+  eng::GetAudio().Open(/*silent=*/!window);
+  struct AudioClose {
+    ~AudioClose() { eng::GetAudio().Close(); }
+  } audioClose;
   InstallQuitSignals();
   if (!opts.script.empty()) return RunScript(*session, opts.script, out, err);
-  // Headless without a frame count: a short bounded session (10 s of play).
-  int64_t frames = opts.frames.value_or(600);
+  // Without a frame count: until closed at a window, else a short bounded session (10 s of play).
+  int64_t frames = opts.frames.value_or(window ? 0 : 600);
+  if (!opts.screenshot.empty() && frames == 0) frames = 1;  // the shot needs a last frame
   const double dt = 1.0 / 60.0;
   int64_t ran = 0;
+  auto last = std::chrono::steady_clock::now();
   while ((frames == 0 || ran < frames) && !g_quitSignal && !session->Loop().QuitRequested()) {
-    session->RunFrame(dt);
+    if (display) display->PumpEvents();
+    if (display && !display->Visible()) {
+      display->WaitWhileHidden(250);  // minimised: no frames, no drawing, next to no CPU
+      last = std::chrono::steady_clock::now();
+      continue;
+    }
+    // A window runs on real time; headless and off-screen runs step exactly 1/60 s.
+    const auto now = std::chrono::steady_clock::now();
+    session->RunFrame(window ? std::chrono::duration<double>(now - last).count() : dt);
+    last = now;
     ++ran;
+    if (display && !opts.screenshot.empty() && ran == frames) {
+      std::string error;
+      if (!display->SaveScreenshot(opts.screenshot, error)) {
+        err << "factory: " << error << "\n";
+        return 1;
+      }
+      out << "factory: frame " << ran << " written to " << opts.screenshot << "\n";
+    }
+    if (display) display->Present();
   }
   if (g_quitSignal) out << "factory: quit requested by signal\n";
   session->Quit();
   const auto& state = GameStateMgr::Instance();
-  out << fmt::format("factory: ran {} frames headless ({:.1f} s of game time)\n", ran,
-                     session->Loop().GetTime().ScaledTime());
+  out << fmt::format("factory: ran {} frames {} ({:.1f} s of game time)\n", ran,
+                     window ? "in a window" : display ? "off-screen" : "headless", session->Loop().GetTime().ScaledTime());
   out << fmt::format("factory: game state {}, play {}\n", eng::ToString(state.curState),
                      BattleMgr::Instance().Playing() ? "running" : "not started");
   out << fmt::format("factory: progress {} {}\n", session->Store().Persistent() ? "saved to" : "kept in memory, not saved to",

@@ -24,6 +24,8 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
                  "Device language for a first start: a language number (15) or a locale (de_DE.UTF-8)");
   app.add_option("--script", opts.script, "Run the steps of a script file (docs/script.md), then quit")
       ->check(CLI::ExistingFile);
+  app.add_option("--screenshot", opts.screenshot,
+                 "Draw off-screen (no display needed) and write the last frame to this PNG file");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -21,6 +21,8 @@ struct GameOptions {
   std::string lang;
   // A script of player steps to run instead of the plain frame loop.
   std::string script;
+  // Draw the frames off-screen and write the last one (frame --frames) to this PNG file.
+  std::string screenshot;
 };
 
 // Fills opts; returns an exit code when the program should stop at once
