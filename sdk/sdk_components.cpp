@@ -1,0 +1,14 @@
+#include "sdk/sdk_components.h"
+
+#include "engine/scene/component_registry.h"
+#include "sdk/version_label.h"
+#include "sdk/video_box.h"
+
+namespace game {
+
+void RegisterSdkComponents() {
+  eng::RegisterComponent<VideoBox>("VideoBox").Field("autoReduceTime", &VideoBox::autoReduceTime);
+  eng::RegisterComponent<Version>("Version");
+}
+
+}  // namespace game
