@@ -35,6 +35,13 @@ void SetAngle(eng::GameObject* go, int axis, float v) {
   go->GetTransform().SetLocalEulerAngles(e);
 }
 
+// The sprite's logical path, or empty (logged) when there is none.
+std::string SpritePath(std::string_view spriteName, std::string_view atlasName) {
+  AssetOpt sprite = LocalAssetMgr::Instance().Load_UISprite(atlasName, spriteName);
+  if (!sprite) eng::LogError("Sprite is null " + std::string(atlasName) + "/" + std::string(spriteName));
+  return sprite ? sprite->logicalPath : std::string();
+}
+
 }  // namespace
 
 void SetText(eng::Text* text, std::string_view str) { Bind<LangProxy>(text, str, nullptr); }
@@ -53,10 +60,12 @@ void SetText(eng::Text* text, const eng::DateTime& date) {
 
 void SetSprite(eng::Image* image, std::string_view spriteName, std::string_view atlasName, bool setNative) {
   if (!image) return;
-  AssetOpt sprite = LocalAssetMgr::Instance().Load_UISprite(atlasName, spriteName);
-  if (!sprite) eng::LogError("Sprite is null " + std::string(atlasName) + "/" + std::string(spriteName));
-  image->SetSprite(sprite ? sprite->logicalPath : std::string());
+  image->SetSprite(SpritePath(spriteName, atlasName));
   if (setNative) image->SetNativeSize();
+}
+
+void SetSprite(eng::SpriteRenderer* sprite, std::string_view spriteName, std::string_view atlasName) {
+  if (sprite) sprite->sprite = SpritePath(spriteName, atlasName);
 }
 
 void SetActiveExpand(eng::GameObject* go, bool active) {

@@ -11,6 +11,7 @@
 #include "core/color.h"
 #include "core/send.h"
 #include "engine/core/date_time.h"
+#include "engine/render/render_components.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
@@ -31,6 +32,8 @@ void SetText(eng::Text* text, const eng::DateTime& date);
 // "Sprite is null <atlasName>/<spriteName>" and leaves the image without a
 // sprite. setNative sizes the image to the sprite's own size.
 void SetSprite(eng::Image* image, std::string_view spriteName, std::string_view atlasName, bool setNative = false);
+// The same for a sprite in the scene (its size comes from the sprite).
+void SetSprite(eng::SpriteRenderer* sprite, std::string_view spriteName, std::string_view atlasName);
 
 // Show or hide only when the state differs (no needless enable callbacks).
 void SetActiveExpand(eng::GameObject* go, bool active);

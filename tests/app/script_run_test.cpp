@@ -17,6 +17,7 @@ struct ScriptCase {
   const char* clock;
   int exitCode;
   const char* err;  // exact, after the file name
+  friend void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.title; }
 };
 
 class ScriptRun : public ::testing::TestWithParam<ScriptCase> {

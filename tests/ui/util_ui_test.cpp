@@ -51,7 +51,7 @@ TEST_F(UtilUiTest, ATemplateBindingWithoutAKeyUsesTheElementsOwnText) {
 TEST_F(UtilUiTest, AbsentElementsAreIgnored) {
   game::Util::SetText(static_cast<eng::Text*>(nullptr), "OK");
   game::Util::SetTextLang(nullptr, "OK");
-  game::Util::SetSprite(nullptr, "coin_02", "UI");
+  game::Util::SetSprite(static_cast<eng::Image*>(nullptr), "coin_02", "UI");
   game::Util::SetActiveExpand(nullptr, true);
   game::Util::SetPosX(nullptr, 1);
   EXPECT_EQ(game::Util::GetChildControl<eng::Text>(nullptr, "a"), nullptr);
@@ -77,6 +77,16 @@ TEST_F(UtilUiTest, SetSpriteLoadsFromTheAtlasOrLogsTheMissingOne) {
   EXPECT_EQ(image.Sprite(), "");
   EXPECT_TRUE(cap.Contains(eng::LogLevel::Error, "Load_UISprite: sprite = Atlas/UI/nope, failed!"));
   EXPECT_TRUE(cap.Contains(eng::LogLevel::Error, "Sprite is null UI/nope"));
+}
+
+TEST_F(UtilUiTest, SceneSpritesComeFromTheAtlasToo) {
+  auto& sprite = Obj("s").AddComponent<eng::SpriteRenderer>();
+  game::Util::SetSprite(&sprite, "coin_02", "UI");
+  EXPECT_EQ(sprite.sprite, "Atlas/UI/coin_02");
+  eng::LogCapture cap;
+  game::Util::SetSprite(&sprite, "gone", "UI");
+  EXPECT_EQ(sprite.sprite, "");
+  EXPECT_TRUE(cap.Contains(eng::LogLevel::Error, "Sprite is null UI/gone"));
 }
 
 TEST_F(UtilUiTest, ExpandActiveChangesOnlyWhatDiffers) {

@@ -160,6 +160,7 @@ struct ErrorCase {
   std::string error;  // the one error line expected
   // Checks on what still loaded from ui/T.
   std::function<void(eng::GameObject*)> check;
+  friend void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.title; }
 };
 
 class TemplateErrorTest : public TemplateTest, public ::testing::WithParamInterface<ErrorCase> {};

@@ -126,6 +126,7 @@ TEST_F(ScriptTest, WaitForRunsFramesUntilTheObjectShows) {
 struct FailCase {
   const char* script;
   const char* error;
+  friend void PrintTo(const FailCase& c, std::ostream* os) { *os << c.script; }
 };
 
 class ScriptFailTest : public ScriptTest, public ::testing::WithParamInterface<FailCase> {};

@@ -14,6 +14,7 @@ struct OrderCase {
   const char* title;
   std::function<void(RaycastTest&)> build;
   const char* expected;
+  friend void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.title; }
 };
 
 class RaycastOrderTest : public RaycastTest, public ::testing::WithParamInterface<OrderCase> {
