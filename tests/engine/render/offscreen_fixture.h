@@ -25,6 +25,10 @@ class Frame {
   Frame() = default;
   Frame(glm::ivec2 size, std::vector<uint8_t> rgba) : size_(size), rgba_(std::move(rgba)) {}
   Pixel At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= size_.x || y >= size_.y) {
+      ADD_FAILURE() << "probe (" << x << ", " << y << ") is outside the frame";
+      return {};
+    }
     const size_t row = static_cast<size_t>(size_.y - 1 - y);
     const uint8_t* p = &rgba_[(row * static_cast<size_t>(size_.x) + static_cast<size_t>(x)) * 4];
     return {p[0], p[1], p[2], p[3]};
