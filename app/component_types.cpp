@@ -5,7 +5,9 @@
 #include "engine/render/render_components.h"
 #include "engine/scene/camera.h"
 #include "engine/ui/ui_components.h"
+#include "sdk/sdk_components.h"
 #include "ui/lang_proxy.h"
+#include "ui/window_components.h"
 
 namespace game {
 
@@ -16,6 +18,8 @@ void RegisterComponentTypes() {
   eng::RegisterCameraComponent();
   eng::RegisterRenderComponents();
   RegisterViewComponents();
+  RegisterSdkComponents();
+  RegisterWindowComponents();
 }
 
 }  // namespace game

@@ -1,0 +1,44 @@
+#include "ui/window_components.h"
+
+#include "engine/scene/component_registry.h"
+#include "ui/lang_proxy.h"
+#include "ui/loading_window.h"
+#include "ui/msg_tip_window.h"
+#include "ui/rate_window.h"
+#include "ui/ui_root_two_d.h"
+#include "ui/window_info.h"
+#include "ui/zem_graphic_raycaster.h"
+
+namespace game {
+
+namespace {
+
+void RegisterAll() {
+  RegisterViewComponents();
+  eng::RegisterComponent<WindowInfo>("WindowInfo")
+      .Field("windowType", &WindowInfo::windowType)
+      .Field("openAnimType", &WindowInfo::openAnimType)
+      .Field("closeAnimType", &WindowInfo::closeAnimType)
+      .Field("animTime", &WindowInfo::animTime)
+      .Field("closeOnEmpty", &WindowInfo::closeOnEmpty)
+      .Field("mask", &WindowInfo::mask)
+      .Field("showAd", &WindowInfo::showAd)
+      .Field("defaultPos", &WindowInfo::defaultPos)
+      .Field("openPos", &WindowInfo::openPos)
+      .Field("group", &WindowInfo::group);
+  eng::RegisterComponent<UIRootTwoD>("UIRootTwoD");
+  eng::RegisterComponent<ZemGraphicRaycaster>("ZemGraphicRaycaster");
+  eng::RegisterComponent<LoadingWindow>("LoadingWindow");
+  eng::RegisterComponent<RateWindow>("RateWindow");
+  eng::RegisterComponent<MsgTipWindow>("MsgTipWindow");
+  eng::RegisterComponent<ZemMsgTipWindow>("ZemMsgTipWindow");
+}
+
+}  // namespace
+
+void RegisterWindowComponents() {
+  static const bool done = (RegisterAll(), true);
+  (void)done;
+}
+
+}  // namespace game
