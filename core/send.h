@@ -1,9 +1,17 @@
 #pragma once
 // The game's publish/subscribe bus. Delivery is synchronous, on the main
 // thread, in registration order, to a snapshot of the listeners: a handler may
-// register or unregister (itself or others) and send nested messages safely.
+// register or unregister (itself or others) and send nested messages safely;
+// a change applies from the next message on.
+//
+// A receiver that can be freed while the game runs (a scene view, a pooled
+// object) derives from BusReceiver: when it is destroyed, every registration
+// it holds goes, and a delivery in progress skips it instead of calling freed
+// memory.
+#include <algorithm>
 #include <any>
 #include <cstring>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +24,14 @@ namespace game {
 // The untyped argument array of one message; handlers read it by position.
 using Objs = std::vector<std::any>;
 
+class BusReceiver {
+ protected:
+  BusReceiver() = default;
+  BusReceiver(const BusReceiver&) = default;
+  BusReceiver& operator=(const BusReceiver&) = default;
+  ~BusReceiver();
+};
+
 // A receiver bound to one of its member functions. Two callbacks are equal
 // when they name the same receiver and the same member function, so a
 // subscriber can unregister with a freshly made callback.
@@ -23,6 +39,7 @@ class BroadcastCallBack {
  public:
   template <class R>
   BroadcastCallBack(R* receiver, void (R::*method)(const Objs&)) : receiver_(receiver), type_(typeid(R)) {
+    if constexpr (std::is_base_of_v<BusReceiver, R>) life_ = static_cast<const BusReceiver*>(receiver);
     static_assert(sizeof(method) <= sizeof(method_), "member function pointer too large");
     std::memcpy(method_, &method, sizeof(method));
     invoke_ = [](void* r, const unsigned char* m, const Objs& objs) {
@@ -33,6 +50,8 @@ class BroadcastCallBack {
   }
 
   void operator()(const Objs& objs) const { invoke_(receiver_, method_, objs); }
+  // The receiver's lifetime identity, when it is a BusReceiver.
+  const BusReceiver* Life() const { return life_; }
 
   friend bool operator==(const BroadcastCallBack& a, const BroadcastCallBack& b) {
     return a.receiver_ == b.receiver_ && a.type_ == b.type_ &&
@@ -41,6 +60,7 @@ class BroadcastCallBack {
 
  private:
   void* receiver_;
+  const BusReceiver* life_ = nullptr;
   std::type_index type_;
   alignas(void*) unsigned char method_[2 * sizeof(void*)] = {};
   void (*invoke_)(void*, const unsigned char*, const Objs&);
@@ -77,18 +97,37 @@ class BaseSend : public Singleton<K> {
     // allocate for delivery.
     if (depth_ == snapshots_.size()) snapshots_.emplace_back();
     snapshots_[depth_].assign(it->second.begin(), it->second.end());
-    DepthGuard guard(depth_);
+    DepthGuard guard(depth_, gone_);
     // Index afresh on every step: a nested send may grow snapshots_.
-    for (size_t i = 0; i < snapshots_[guard.level].size(); ++i) snapshots_[guard.level][i](args);
+    for (size_t i = 0; i < snapshots_[guard.level].size(); ++i) {
+      const BroadcastCallBack& cb = snapshots_[guard.level][i];
+      if (cb.Life() && IsGone(cb.Life())) continue;
+      cb(args);
+    }
+  }
+
+  // Drops every registration of a receiver that is being destroyed.
+  void BaseForgetReceiver(const BusReceiver* receiver) {
+    for (auto& [type, list] : broadcastTable)
+      list.erase(std::remove_if(list.begin(), list.end(),
+                                [receiver](const BroadcastCallBack& c) { return c.Life() == receiver; }),
+                 list.end());
+    if (depth_ > 0) gone_.push_back(receiver);
   }
 
  private:
   struct DepthGuard {
-    explicit DepthGuard(size_t& d) : depth(d), level(d) { ++depth; }
-    ~DepthGuard() { --depth; }
+    DepthGuard(size_t& d, std::vector<const BusReceiver*>& g) : depth(d), gone(g), level(d) { ++depth; }
+    ~DepthGuard() {
+      // Receivers freed during the outermost delivery are forgotten with it.
+      if (--depth == 0) gone.clear();
+    }
     size_t& depth;
+    std::vector<const BusReceiver*>& gone;
     size_t level;
   };
+  bool IsGone(const BusReceiver* r) const { return std::find(gone_.begin(), gone_.end(), r) != gone_.end(); }
+  std::vector<const BusReceiver*> gone_;
   std::vector<std::vector<BroadcastCallBack>> snapshots_;
   size_t depth_ = 0;
 };
@@ -102,6 +141,11 @@ class Send : public BaseSend<SendType, Send> {
   static void UnregisterMsg(SendType type, const BroadcastCallBack& callback) {
     Instance().BaseUnregisterMsg(type, callback);
   }
+  static void ForgetReceiver(const BusReceiver* receiver) {
+    if (HasInstance()) Instance().BaseForgetReceiver(receiver);
+  }
 };
+
+inline BusReceiver::~BusReceiver() { Send::ForgetReceiver(this); }
 
 }  // namespace game

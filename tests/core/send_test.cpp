@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,41 @@ TEST_F(SendTest, UnknownTypesAndUnknownCallbacksAreHarmless) {
   Send::SendMsg(SendType::GetOil);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(Send::Instance().broadcastTable.count(SendType::GetOil), 1u) << "an emptied list stays";
+}
+
+// A view that can be freed while the game runs.
+struct View : game::BusReceiver {
+  explicit View(int& calls) : calls(calls) {
+    Send::RegisterMsg(SendType::FloorUpgrade, BroadcastCallBack(this, &View::On));
+    Send::RegisterMsg(SendType::FloorUnlock, BroadcastCallBack(this, &View::On));
+  }
+  void On(const Objs&) { ++calls; }
+  int& calls;
+};
+
+struct Destroyer {
+  std::unique_ptr<View>* victim;
+  void On(const Objs&) { victim->reset(); }
+};
+
+TEST_F(SendTest, AReceiverFreedDuringADeliveryIsSkippedAndForgotten) {
+  int calls = 0;
+  auto view = std::make_unique<View>(calls);
+  Destroyer killer{&view};
+  // The killer is registered after the view for FloorUnlock, before it for FloorUpgrade.
+  Send::RegisterMsg(SendType::FloorUnlock, BroadcastCallBack(&killer, &Destroyer::On));
+  Send::SendMsg(SendType::FloorUnlock);
+  EXPECT_EQ(calls, 1) << "called before it was freed";
+  view = std::make_unique<View>(calls);
+  Send::UnregisterMsg(SendType::FloorUnlock, BroadcastCallBack(&killer, &Destroyer::On));
+  Send::SendMsg(SendType::FloorUpgrade);  // registered: old view gone, new view
+  EXPECT_EQ(calls, 2);
+  auto& list = Send::Instance().broadcastTable[SendType::FloorUpgrade];
+  list.insert(list.begin(), BroadcastCallBack(&killer, &Destroyer::On));
+  Send::SendMsg(SendType::FloorUpgrade);
+  EXPECT_EQ(calls, 2) << "freed by an earlier handler of the same message: skipped, not called";
+  EXPECT_EQ(Send::Instance().broadcastTable[SendType::FloorUpgrade].size(), 1u) << "only the killer is left";
+  EXPECT_TRUE(Send::Instance().broadcastTable[SendType::FloorUnlock].empty());
 }
 
 TEST(SendTypeTable, KeepsTheFixedValues) {
