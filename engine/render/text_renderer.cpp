@@ -6,6 +6,13 @@ namespace eng {
 
 bool TextRenderer::Init(std::string& error, CjkVariant variant) { return fonts_.Init(error, variant); }
 
+bool TextRenderer::SetCjkVariant(CjkVariant variant, std::string& error) {
+  if (variant == fonts_.Variant()) return true;
+  if (!fonts_.SetCjkVariant(variant, error)) return false;
+  atlas_.Clear();
+  return true;
+}
+
 void TextRenderer::DrawPieces(UiBatcher& batch, const TextLayout& layout, const TextPlacement& at, int outline,
                               glm::vec2 offset, const glm::vec4* flatColor, const glm::vec4& baseColor,
                               const std::vector<glm::vec4>& colors, float alpha) {

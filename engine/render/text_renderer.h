@@ -40,6 +40,11 @@ class TextRenderer {
   TextAtlas& Atlas() { return atlas_; }
   const TextAtlas& Atlas() const { return atlas_; }
 
+  // The regional forms of Chinese characters for the language shown (SC for
+  // simplified Chinese, TC traditional, JP Japanese, KR Korean). Runs already
+  // rendered go, since they were drawn with the other forms; layouts kept by
+  // callers stay valid (the same face of the chain).
+  bool SetCjkVariant(CjkVariant variant, std::string& error);
   void BeginFrame() { atlas_.BeginFrame(); }
   void Layout(TextLayout& out, std::string_view text, const std::vector<ColorSpan>& spans, const TextParams& params) {
     out.Build(fonts_, breaker_, text, spans, params);

@@ -258,3 +258,25 @@ TEST_F(UiDrawTest, SteadyFrameRendersNoNewTextAndKeepsOneBatchPerTexture) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST_F(UiDrawTest, CjkVariantSwitchRedrawsTheSharedCharacters) {
+  GameObject& box = Box(*canvas_, {0, 100}, {200, 80});
+  auto& text = box.AddComponent<Text>();
+  text.SetText("直");  // drawn differently in Chinese and Japanese forms
+  text.fontSize = 60;
+  text.alignment = TextAnchor::MiddleCenter;
+  const test::Frame sc = Draw();
+  std::string error;
+  ASSERT_TRUE(renderer_->Text().SetCjkVariant(CjkVariant::JP, error)) << error;
+  const test::Frame jp = Draw();
+  int differing = 0;
+  for (int y = 100; y < 180; ++y)
+    for (int x = 0; x < 200; ++x) differing += std::abs(sc.At(x, y).r - jp.At(x, y).r) > 100 ? 1 : 0;
+  EXPECT_GT(differing, 20);
+}
+
+}  // namespace
+}  // namespace eng
