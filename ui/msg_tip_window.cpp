@@ -2,6 +2,7 @@
 
 #include "core/co_delegator.h"
 #include "engine/motion/component_tweens.h"
+#include "engine/motion/transform_tweens.h"
 #include "ui/util_ui.h"
 #include "ui/window_mgr.h"
 
@@ -29,6 +30,13 @@ void MsgTipBase::OnPreOpen() {
   curTime = 0;
   fade_.Kill();
   if (rootGroup_) rootGroup_->alpha = 1.0f;
+  // A small pop of the notice itself; the window opens at once, so OnOpen
+  // (which cancels a pending close) cannot land after an early tap.
+  if (eng::Transform* root = GetTransform().Find("Root")) {
+    pop_.Kill();
+    root->SetLocalScale(glm::vec3(0.85f));
+    pop_ = eng::DoScale(*root, 1.0f, 0.2f).SetEase(eng::Ease::OutBack).SetUnscaled();
+  }
 }
 
 void MsgTipBase::OnOpen() {

@@ -50,6 +50,7 @@ class MsgTipBase : public BaseWindow {
 
   eng::CanvasGroup* rootGroup_ = nullptr;
   eng::Tween fade_;
+  eng::Tween pop_;
 };
 
 class MsgTipWindow : public BaseWindowWrapper<MsgTipWindow, MsgTipBase> {};

@@ -3,7 +3,9 @@
 #include "engine/scene/component_registry.h"
 #include "ui/lang_proxy.h"
 #include "ui/loading_window.h"
+#include "ui/log_view.h"
 #include "ui/msg_tip_window.h"
+#include "ui/privacy_policy.h"
 #include "ui/rate_window.h"
 #include "ui/ui_root_two_d.h"
 #include "ui/window_info.h"
@@ -32,6 +34,11 @@ void RegisterAll() {
   eng::RegisterComponent<RateWindow>("RateWindow");
   eng::RegisterComponent<MsgTipWindow>("MsgTipWindow");
   eng::RegisterComponent<ZemMsgTipWindow>("ZemMsgTipWindow");
+  // The SDK overlay's screens.
+  eng::RegisterComponent<PrivacyPolicy>("PrivacyPolicy");
+  eng::RegisterComponent<AgreementPage>("AgreementPage");
+  eng::RegisterComponent<LogView>("LogView").Field("rowHeight", &LogView::rowHeight);
+  eng::RegisterComponent<SetLogText>("SetLogText");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Every shipped UI template loads and instantiates without a template error,
-// and every window template is a window the manager can make: a WindowInfo
-// and a window component of the class its file is named after.
+// Every shipped UI template loads and instantiates without a template error
+// and shows only texts that are keys of the language table; every window
+// template is a window the manager can make: a WindowInfo and a window
+// component of the class its file is named after.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +9,9 @@
 #include "app/component_types.h"
 #include "engine/core/log.h"
 #include "engine/scene/template_library.h"
+#include "refdata/ref_language.h"
 #include "ui/base_window.h"
+#include "ui/lang_proxy.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -51,6 +54,11 @@ TEST_F(ShippedTemplatesTest, EveryUiTemplateLoadsAndInstantiatesCleanly) {
     eng::GameObject* go = eng::Instantiate(logical);
     ASSERT_NE(go, nullptr);
     EXPECT_TRUE(cap.Texts(eng::LogLevel::Error).empty()) << ::testing::PrintToString(cap.Texts(eng::LogLevel::Error));
+    std::vector<game::LangBinding*> bindings;
+    go->GetComponentsInChildren(bindings, true);
+    for (const game::LangBinding* b : bindings)
+      EXPECT_TRUE(b->langKey.empty() || game::RefLanguage::cacheMap.Contains(b->langKey))
+          << "\"" << b->langKey << "\" at " << b->Owner().Path() << " is not a key of the language table";
     go->Destroy();
   }
 }

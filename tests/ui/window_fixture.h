@@ -2,11 +2,12 @@
 // A UI test with the window system: the window, animation and SDK component
 // types registered, and a frame that runs what the game runs for windows
 // (input and UI events, scene updates, the window manager's tick, tweens on
-// scaled and unscaled time, routines, layout) with a time scale of its own.
+// scaled and unscaled time, animators, routines, layout) with a time scale of its own.
 #include <cmath>
 
 #include "core/co_delegator.h"
 #include "engine/anim/anim_components.h"
+#include "engine/anim/anim_world.h"
 #include "engine/core/time.h"
 #include "engine/motion/tween_manager.h"
 #include "sdk/sdk_components.h"
@@ -38,6 +39,7 @@ class WindowTest : public GameUiTest {
     eng::Scene::Active().Update();
     game::WindowMgr::Instance().Update(time);
     eng::GetTweens().Update(time);
+    eng::GetAnimWorld().Step(time);
     game::CoDelegator::Instance().Tick(time);
     ui.Layout();
   }
