@@ -9,9 +9,12 @@
 #include "app/component_types.h"
 #include "engine/core/log.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "refdata/ref_language.h"
 #include "ui/base_window.h"
 #include "ui/lang_proxy.h"
+#include "ui/log_view.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -80,6 +83,36 @@ TEST_F(ShippedTemplatesTest, EveryWindowTemplateCarriesItsSettingsAndItsOwnWindo
     go->Destroy();
   }
   EXPECT_GT(windows, 0u);
+}
+
+// Thumbs need room: every button is at least about 90 reference pixels
+// each way once laid out on the reference screen (the log viewer's rows, a
+// developer's list, are the one exception).
+TEST_F(ShippedTemplatesTest, EveryButtonIsABigEnoughTouchTarget) {
+  constexpr float kMinTouch = 88;
+  std::vector<std::string> all = TemplatesUnder("ui");
+  const std::vector<std::string> sdk = TemplatesUnder("sdk");
+  all.insert(all.end(), sdk.begin(), sdk.end());
+  eng::GameObject* root = eng::Instantiate("ui/UIRoot");
+  ASSERT_NE(root, nullptr);
+  for (const std::string& logical : all) {
+    if (logical == "ui/UIRoot") continue;
+    SCOPED_TRACE(logical);
+    eng::GameObject* go = eng::Instantiate(logical, root->GetTransform().Find("NormalPanel"));
+    ASSERT_NE(go, nullptr);
+    go->SetActive(true);
+    ui.Layout(glm::vec2(750, 1334));
+    std::vector<eng::Button*> buttons;
+    go->GetComponentsInChildren(buttons, true);
+    for (const eng::Button* b : buttons) {
+      if (b->Owner().GetComponent<game::SetLogText>()) continue;
+      const auto* rect = b->Owner().GetComponent<eng::RectTransform>();
+      ASSERT_NE(rect, nullptr) << b->Owner().Path();
+      EXPECT_GE(rect->Size().x, kMinTouch) << b->Owner().Path();
+      EXPECT_GE(rect->Size().y, kMinTouch) << b->Owner().Path();
+    }
+    go->Destroy();
+  }
 }
 
 }  // namespace
