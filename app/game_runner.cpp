@@ -30,6 +30,7 @@
 #include "engine/store/pref_store.h"
 #include "engine/ui/ui_system.h"
 #include "refdata/ref_data_mgr.h"
+#include "sdk/platform_manager.h"
 
 namespace game {
 namespace {
@@ -103,6 +104,9 @@ std::unique_ptr<GameSession> GameSession::Create(const GameOptions& opts, std::s
   s->launched_ = true;
 
   GameSession* self = s.get();
+  // On the desktop, leaving from the ad layer (refusing the privacy terms,
+  // the back key) ends the frame loop as closing the window does.
+  PlatformManager::Instance().Adapter().SetExitHandler([self] { self->loop_.RequestQuit(); });
   s->loop_.AddStep(eng::Phase::Dispatch, "clock", [self](const eng::Time& t) {
     if (self->fakeClock_) self->fakeClock_->Advance(t.UnscaledDelta());
   });

@@ -12,24 +12,35 @@
 #include "economy/offline_mgr.h"
 #include "economy/upgrade_mgr.h"
 #include "goals/achievement_mgr.h"
+#include "goals/goals_hooks.h"
+#include "goals/not_ads_mgr.h"
 #include "goals/rate_mgr.h"
+#include "monetization/my_ad_manager.h"
 #include "refdata/language_mgr.h"
 #include "refdata/object_pool.h"
 #include "refdata/ref_data_mgr.h"
+#include "sdk/platform_manager.h"
 #include "ui/sound_mgr.h"
 
 namespace game {
 namespace {
 
 // The upward calls of the core and the model, filled with the subsystems of
-// this build. Not yet here: the no-ads push counter, and the offline and
-// rating windows, which come with their subsystems.
+// this build. Not yet here: the offline, rating and no-ads windows, which
+// come with their subsystems.
 void WireHooks() {
   auto& core = GameHooks::Get();
   core.factorysPerSecondIncome = [] { return FactoryMgr::Instance().FactorysPerSecondIncome; };
   core.offlinePause = [](bool pause) { OfflineMgr::Instance().OnPause(pause); };
+  core.resetRewardPlusCount = [] { NotAdsMgr::Instance().ResetRewardPlusCount(); };
   auto& model = ModelHooks::Instance();
   model.achievementProfit = [](int32_t worldID) { return AchievementMgr::Instance().GetProfit(worldID); };
+  model.notAdsPush = [] {
+    auto& notAds = NotAdsMgr::Instance();
+    notAds.SetNotAdsPushCount(notAds.NotAdsPushCount() + 1);
+  };
+  auto& goals = GoalsHooks::Instance();
+  goals.isRemoveADPlus = [] { return MyAdManager::Instance().removeADType == RemoveADType::Plus; };
 }
 
 }  // namespace
@@ -41,7 +52,11 @@ LaunchPlan MakeStartupPlan() {
       [](eng::GameObject& go) { go.AddMissingComponent<SoundMgr>(); },
   };
 
+  // The privacy dialog shows while the tables load; the game waits for the
+  // player's agreement, then the ad SDK starts and the strategy is fetched.
+  plan.showFirstStartTip = [] { PlatformManager::Instance().showFirstStartTip(); };
   plan.loadTables = [] { return RefDataMgr::Instance().Init(); };
+  plan.waitAgreement = [] { return PlatformManager::Instance().waitAgreement(); };
 
   // The managers, in start-up order. Later subsystems add their line in place.
   plan.initLogic = {
@@ -60,12 +75,17 @@ LaunchPlan MakeStartupPlan() {
       {"FactoryMgr", [] { FactoryMgr::Instance().Init(); }},
       {"RateMgr", [] { RateMgr::Instance().Init(); }},
       {"TimeMgr", [] { TimeMgr::Instance().Init(); }},
+      {"MyAdManager", [] { MyAdManager::Instance().Init(); }},
+      {"NotAdsMgr", [] { NotAdsMgr::Instance().Init(); }},
   };
   plan.afterMain = {
       {"Music", [] { SoundMgr::Instance().PlayMusic("BGM"); }},
   };
   plan.everyFrame = {
       {"TimeMgr", [](const eng::Time& t) { TimeMgr::Instance().Update(t); }},
+      {"NotAdsMgr", [](const eng::Time& t) { NotAdsMgr::Instance().m_Update(static_cast<float>(t.Delta())); }},
+      // Timed placements, the log copy and the adapter's own step.
+      {"PlatformManager", [](const eng::Time& t) { PlatformManager::Instance().Tick(t); }},
   };
   // During play only.
   plan.playFrame = {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/game_runner.h"
+#include "support/agreed_save.h"
 #include "core/game_state_mgr.h"
 #include "core/launch.h"
 #include "core/time_mgr.h"
@@ -64,6 +65,7 @@ class EconomySession : public ::testing::Test {
     opts.clock = "fake";
     opts.seed = 3;
     opts.logLevel = "off";
+    testsupport::AgreeInSave(saveDir);
   }
   void TearDown() override { fs::remove_all(saveDir); }
 
@@ -72,7 +74,11 @@ class EconomySession : public ::testing::Test {
     auto session = game::GameSession::Create(opts, error);
     EXPECT_TRUE(session) << error;
     if (!session) return nullptr;
-    if (clockSecond) session->Fake()->Set(eng::DateTime::FromUnixMicros(*clockSecond * eng::DateTime::kMicrosPerSecond));
+    // Start-up takes about 0.6 s (the privacy gate waits half a second before
+    // the ad SDK starts), so starting a second early reaches play within
+    // the asked second.
+    if (clockSecond)
+      session->Fake()->Set(eng::DateTime::FromUnixMicros((*clockSecond - 1) * eng::DateTime::kMicrosPerSecond));
     for (int i = 0; i < 120 && !game::Launch::Instance().Started(); ++i) session->RunFrame(kFrame);
     EXPECT_TRUE(game::Launch::Instance().Started());
     EXPECT_TRUE(game::BattleMgr::Instance().Playing());

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/game_runner.h"
+#include "support/agreed_save.h"
 #include "core/game_state_mgr.h"
 #include "core/launch.h"
 #include "core/local_save.h"
@@ -25,6 +26,7 @@ class HeadlessRun : public ::testing::Test {
     opts.clock = "fake";
     opts.seed = 7;
     opts.logLevel = "off";
+    testsupport::AgreeInSave(saveDir);
   }
   void TearDown() override { fs::remove_all(saveDir); }
   fs::path saveDir;
@@ -80,7 +82,7 @@ TEST_F(HeadlessRun, TheExecutableRunReportsWhatHappenedAndExitsZero) {
 TEST_F(HeadlessRun, AnEmptyContentFolderStillReachesTheMainState) {
   opts.contentDir = (saveDir / "no-content").string();
   fs::create_directories(opts.contentDir);
-  opts.frames = 5;
+  opts.frames = 120;
   std::ostringstream out, err;
   // Every table and clip is simply absent: logged, and the game goes on.
   EXPECT_EQ(game::RunGame(opts, out, err), 0) << err.str();

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/store/pref_store.h"
+#include "support/agreed_save.h"
 
 namespace fs = std::filesystem;
 
@@ -22,6 +23,7 @@ TEST(QuitSignal, SigtermAndSigintSaveAndExitCleanly) {
     fs::path dir = fs::temp_directory_path() / ("factory-signal-" + std::to_string(getpid()) + "-" + std::to_string(sig));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    testsupport::AgreeInSave(dir);
     const fs::path outFile = dir / "stdout.txt";
     pid_t pid = fork();
     if (pid == 0) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/game_runner.h"
+#include "support/agreed_save.h"
 #include "app/options.h"
 
 namespace fs = std::filesystem;
@@ -31,6 +32,7 @@ class ScriptRun : public ::testing::TestWithParam<ScriptCase> {
     opts.contentDir = FACTORY_CONTENT_DIR;
     opts.seed = 3;
     opts.logLevel = "off";
+    testsupport::AgreeInSave(dir / "save");
   }
   void TearDown() override { fs::remove_all(dir); }
   fs::path dir;
@@ -52,7 +54,7 @@ TEST_P(ScriptRun, RunsTheStepsAndExitsWithTheirOutcome) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptRun,
     ::testing::Values(
-        ScriptCase{"a passing run", "wait 1s\nassert-active /Pool true\nclock 3600\nfocus lost\nfocus gained\nquit\n",
+        ScriptCase{"a passing run", "wait-for /Pool\nassert-active /Pool true\nclock 3600\nfocus lost\nfocus gained\nquit\n",
                    "fake", 0, ""},
         ScriptCase{"a failing assertion", "wait 3\nassert-active Win_Nope true\nwait 1000\n", "fake", 1,
                    ":2: assert-active Win_Nope true: no object at Win_Nope\n"},
