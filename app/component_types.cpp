@@ -5,6 +5,7 @@
 #include "engine/render/render_components.h"
 #include "engine/scene/camera.h"
 #include "engine/ui/ui_components.h"
+#include "monetization/monetization_components.h"
 #include "sdk/sdk_components.h"
 #include "ui/lang_proxy.h"
 #include "ui/window_components.h"
@@ -19,6 +20,7 @@ void RegisterComponentTypes() {
   eng::RegisterRenderComponents();
   RegisterViewComponents();
   RegisterSdkComponents();
+  RegisterMonetizationComponents();
   RegisterWindowComponents();
 }
 
