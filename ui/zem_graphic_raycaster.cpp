@@ -22,10 +22,10 @@ bool Hit(const eng::UiSystem& ui, const eng::DrawItem& item, const glm::vec2& p)
 }  // namespace
 
 eng::Camera* ZemGraphicRaycaster::TargetCamera() {
-  if (!cameraLooked_) {
-    cameraLooked_ = true;
-    if (eng::Camera* cam = eng::Camera::Main(Owner().GetScene())) camera_ = eng::MakeWeak(*cam);
-  }
+  // Kept once found; looked for again while there is none (or it has gone),
+  // so a raycaster made before the scene's camera still finds it.
+  if (eng::Camera* cam = camera_.Get()) return cam;
+  if (eng::Camera* cam = eng::Camera::Main(Owner().GetScene())) camera_ = eng::MakeWeak(*cam);
   return camera_.Get();
 }
 

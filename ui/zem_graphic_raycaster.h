@@ -4,7 +4,7 @@
 // (raycast targets on active, enabled objects, not under a canvas group
 // with alpha 0 or blocksRaycasts off, inside every RectMask above, the
 // rectangle containing the point), with these differences: the event
-// camera is looked up once and cached; nothing in the 3D scene blocks a hit;
+// camera is looked up and cached; nothing in the 3D scene blocks a hit;
 // hits come in the canvas's graphic order (bottom first) without a depth
 // sort of their own; each carries its depth and the canvas's sorting order
 // so the caller orders them.
@@ -31,7 +31,7 @@ struct UiRaycastHit {
 class ZemGraphicRaycaster : public eng::Component {
  public:
   // The camera pointer events are seen through: the scene's main camera,
-  // looked up on the first raycast and kept. Screen canvases need none.
+  // kept once found. Screen canvases need none.
   eng::Camera* TargetCamera();
 
   // Appends this canvas's hits at a screen point, as of the UI system's last
@@ -41,7 +41,6 @@ class ZemGraphicRaycaster : public eng::Component {
 
  private:
   eng::WeakRef<eng::Camera> camera_;
-  bool cameraLooked_ = false;
 };
 
 }  // namespace game

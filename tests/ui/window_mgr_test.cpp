@@ -1,6 +1,6 @@
 // The window manager's lifecycle: creation on first use, opening and
-// closing, groups, masks, close-on-empty, animations on unscaled time and
-// the failure lines.
+// closing, groups, masks, close-on-empty, animations on unscaled time, the
+// failure lines, the UI root and the panels' raycaster.
 #include <gtest/gtest.h>
 
 #include "core/game_state_mgr.h"
@@ -11,6 +11,7 @@
 #include "probe_windows.h"
 #include "ui/ui_root_two_d.h"
 #include "ui/window_hooks.h"
+#include "ui/zem_graphic_raycaster.h"
 #include "window_fixture.h"
 
 namespace {
@@ -306,6 +307,41 @@ TEST_F(WindowMgrTest, OneUiRootOnly) {
   eng::GameObject& loose = eng::Scene::Active().CreateObject("Loose");
   root->SortWindow(loose.GetTransform(), static_cast<game::WindowType>(7));
   EXPECT_EQ(loose.Parent(), nullptr);
+}
+
+TEST_F(WindowMgrTest, APanelsRaycasterFindsItsOwnGraphicsInDrawOrder) {
+  WindowMgr::Instance().OpenWindow<ProbeC>();
+  Seconds(0.4);
+  game::UIRootTwoD* root = game::UIRootTwoD::Instance();
+  ASSERT_NE(root, nullptr);
+  auto* modal = root->modalCanvas->Owner().GetComponent<game::ZemGraphicRaycaster>();
+  auto* normal = root->normalCanvas->Owner().GetComponent<game::ZemGraphicRaycaster>();
+  ASSERT_NE(modal, nullptr);
+  ASSERT_NE(normal, nullptr);
+  const glm::vec2 centre(375, 667);
+  std::vector<game::UiRaycastHit> hits;
+  modal->Raycast(centre, hits, ui);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].graphic->Owner().Name(), "Mask") << "bottom first";
+  EXPECT_EQ(hits[1].graphic->Owner().Path(), "UIRoot/ModalPanel/Win_ProbeC/Root");
+  EXPECT_LT(hits[0].depth, hits[1].depth);
+  EXPECT_EQ(hits[1].sortingOrder, 200);
+  // The same graphics as the UI system's raycast, which lists the top first.
+  std::vector<eng::Graphic*> all = ui.RaycastAll(centre);
+  ASSERT_GE(all.size(), 2u);
+  EXPECT_EQ(all[0], hits[1].graphic);
+  EXPECT_EQ(all[1], hits[0].graphic);
+  // Another panel's raycaster, and a point off the screen, find nothing.
+  std::vector<game::UiRaycastHit> none;
+  normal->Raycast(centre, none, ui);
+  modal->Raycast({-5, 667}, none, ui);
+  EXPECT_TRUE(none.empty());
+  // The event camera is found once the scene has one.
+  EXPECT_EQ(modal->TargetCamera(), nullptr);
+  eng::GameObject& camGo = eng::Scene::Active().CreateObject("Main Camera");
+  camGo.SetTag(eng::Camera::kMainTag);
+  auto& cam = camGo.AddComponent<eng::Camera>();
+  EXPECT_EQ(modal->TargetCamera(), &cam);
 }
 
 }  // namespace
