@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <fstream>
+#include <iterator>
 #include <chrono>
 #include <csignal>
 #include <fmt/format.h>
@@ -154,9 +156,18 @@ void GameSession::Quit() {
 namespace {
 
 // The steps of a script instead of the plain loop; the game quits after them.
-int RunScript(GameSession& session, const std::string& file, std::ostream& out, std::ostream& err) {
+int RunScript(GameSession& session, eng::GameDisplay* display, const std::string& file, std::ostream& out,
+              std::ostream& err) {
   eng::ScriptHost host;
-  host.runFrame = [&session](double dt) { session.RunFrame(dt); };
+  host.runFrame = [&session, display](double dt) {
+    if (display) display->PumpEvents();
+    session.RunFrame(dt);
+    if (display) display->Present();
+  };
+  if (display)
+    host.screenshot = [display](const std::filesystem::path& file, std::string& error) {
+      return display->SaveScreenshot(file.string(), error);
+    };
   host.setFocus = [&session](bool hasFocus) { session.SetFocus(hasFocus); };
   host.advanceClock = [&session](double seconds) {
     if (!session.Fake()) return false;
@@ -174,8 +185,16 @@ int RunScript(GameSession& session, const std::string& file, std::ostream& out, 
 // A window when a display exists (never with --headless), an off-screen
 // target for --screenshot, otherwise none. Frames are drawn in the loop's
 // render phase; focus and close go to the game's focus and quit paths.
+bool ScriptTakesScreenshots(const std::string& file) {
+  if (file.empty()) return false;
+  std::ifstream in(file);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  return eng::ScriptDriver::TakesScreenshots(text);
+}
+
 std::unique_ptr<eng::GameDisplay> OpenDisplay(const GameOptions& opts, GameSession& session, std::ostream& out) {
-  const bool offscreen = !opts.screenshot.empty();
+  const bool offscreen = !opts.screenshot.empty() ||
+                         (ScriptTakesScreenshots(opts.script) && (opts.headless || !eng::DisplayAvailable()));
   if (!offscreen && (opts.headless || !eng::DisplayAvailable())) return nullptr;
   eng::SurfaceOptions so;
   so.kind = offscreen ? eng::SurfaceKind::Offscreen : eng::SurfaceKind::Window;
@@ -212,7 +231,7 @@ int RunGame(const GameOptions& opts, std::ostream& out, std::ostream& err) {
     ~AudioClose() { eng::GetAudio().Close(); }
   } audioClose;
   InstallQuitSignals();
-  if (!opts.script.empty()) return RunScript(*session, opts.script, out, err);
+  if (!opts.script.empty()) return RunScript(*session, display.get(), opts.script, out, err);
   // Without a frame count: until closed at a window, else a short bounded session (10 s of play).
   int64_t frames = opts.frames.value_or(window ? 0 : 600);
   if (!opts.screenshot.empty() && frames == 0) frames = 1;  // the shot needs a last frame

@@ -201,6 +201,14 @@ StepResult ScriptDriver::Print(std::string_view path) {
   return {};
 }
 
+StepResult ScriptDriver::Screenshot(const std::filesystem::path& file) {
+  if (!host_.screenshot) return StepResult::Fail("nothing is drawn in this run (no window and no off-screen target)");
+  std::string error;
+  if (!host_.screenshot(file, error)) return StepResult::Fail(error);
+  out_ << "screenshot: " << file.string() << "\n";
+  return {};
+}
+
 StepResult ScriptDriver::Quit() {
   quit_ = true;
   if (host_.quit) host_.quit();

@@ -30,6 +30,8 @@ struct ScriptHost {
   // Moves the fake clock on without running frames; false without one.
   std::function<bool(double seconds)> advanceClock;
   std::function<void()> quit;
+  // Writes the last drawn frame as a PNG; empty when nothing is drawn.
+  std::function<bool(const std::filesystem::path& file, std::string& error)> screenshot;
   double frameTime = 1.0 / 60.0;
   Scene* scene = &Scene::Active();
   Input* input = &GetInput();
@@ -67,6 +69,7 @@ class ScriptDriver {
   // missing or hidden.
   StepResult AssertActive(std::string_view path, bool expected);
   StepResult Print(std::string_view path);
+  StepResult Screenshot(const std::filesystem::path& file);
   StepResult Quit();
 
   // The text an object shows, colour tags left out; nullopt without one.
@@ -78,6 +81,8 @@ class ScriptDriver {
   // Runs every line; false at the first failing step (reported on err).
   bool RunText(std::string_view text, std::string_view name, std::ostream& err);
   bool RunFile(const std::filesystem::path& file, std::ostream& err);
+  // Whether a script has a screenshot step, so the game can draw for it.
+  static bool TakesScreenshots(std::string_view text);
   bool QuitRequested() const { return quit_; }
 
  private:

@@ -48,6 +48,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
       {"assert-text", {2, 2, "assert-text PATH TEXT"}},
       {"assert-active", {2, 2, "assert-active PATH true|false"}},
       {"print", {1, 1, "print PATH"}},
+      {"screenshot", {1, 1, "screenshot FILE.png"}},
       {"quit", {0, 0, "quit"}},
   };
   return commands;
@@ -115,7 +116,19 @@ StepResult ScriptDriver::RunLine(const std::vector<std::string>& w) {
     return AssertActive(w[1], w[2] == "true");
   }
   if (cmd == "print") return Print(w[1]);
+  if (cmd == "screenshot") return Screenshot(w[1]);
   return Quit();
+}
+
+bool ScriptDriver::TakesScreenshots(std::string_view text) {
+  std::istringstream in{std::string(text)};
+  std::string word;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    if (words >> word && word == "screenshot") return true;
+  }
+  return false;
 }
 
 bool ScriptDriver::RunText(std::string_view text, std::string_view name, std::ostream& err) {

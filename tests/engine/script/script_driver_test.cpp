@@ -180,3 +180,27 @@ TEST(ScriptLineTest, WordsQuotesAndComments) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScriptTest, ScreenshotStepsNeedSomethingDrawnAndReportTheFile) {
+  EXPECT_FALSE(Run("screenshot /tmp/x.png\n"));
+  EXPECT_NE(err.str().find("nothing is drawn"), std::string::npos) << err.str();
+  std::vector<std::string> shots;
+  host.screenshot = [&](const std::filesystem::path& f, std::string& error) {
+    if (f.extension() != ".png") {
+      error = "not a png: " + f.string();
+      return false;
+    }
+    shots.push_back(f.string());
+    return true;
+  };
+  EXPECT_TRUE(Run("wait 2\nscreenshot /tmp/a.png\n"));
+  EXPECT_EQ(shots, (std::vector<std::string>{"/tmp/a.png"}));
+  EXPECT_FALSE(Run("screenshot /tmp/a.bmp\n"));
+  EXPECT_NE(err.str().find("not a png: /tmp/a.bmp"), std::string::npos) << err.str();
+  EXPECT_TRUE(eng::ScriptDriver::TakesScreenshots("wait 1\n  screenshot a.png\n"));
+  EXPECT_FALSE(eng::ScriptDriver::TakesScreenshots("print screenshot\n"));
+}
+
+}  // namespace
