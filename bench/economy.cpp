@@ -202,6 +202,13 @@ void BM_StartupShippedContent(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    // A player who already accepted the privacy terms, or the game waits.
+    {
+      auto store = eng::PrefStore::Open(dir / "prefs.db");
+      store->SetInt("agreeUserAgreement", 1);
+      store->Commit();
+    }
     game::RefDataMgr::ClearAll();
     state.ResumeTiming();
     std::string error;
