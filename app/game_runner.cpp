@@ -1,13 +1,14 @@
 #include "app/game_runner.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <atomic>
-#include <fstream>
-#include <iterator>
 #include <chrono>
 #include <csignal>
-#include <fmt/format.h>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <ostream>
 
 #include "app/component_types.h"
@@ -16,21 +17,23 @@
 #include "core/game_state_mgr.h"
 #include "core/launch.h"
 #include "core/local_save.h"
+#include "core/send.h"
 #include "core/singleton.h"
+#include "engine/anim/anim_world.h"
+#include "engine/audio/audio_player.h"
 #include "engine/content/content.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "engine/anim/anim_world.h"
-#include "engine/audio/audio_player.h"
 #include "engine/core/random.h"
+#include "engine/input/input.h"
 #include "engine/motion/tween_manager.h"
 #include "engine/motion/tween_step.h"
 #include "engine/platform/system_language.h"
 #include "engine/render/game_display.h"
-#include "engine/input/input.h"
 #include "engine/script/script_driver.h"
 #include "engine/store/pref_store.h"
 #include "engine/ui/ui_system.h"
+#include "refdata/language_mgr.h"
 #include "refdata/ref_data_mgr.h"
 #include "sdk/platform_manager.h"
 
@@ -182,6 +185,32 @@ int RunScript(GameSession& session, eng::GameDisplay* display, const std::string
   return passed ? 0 : 1;
 }
 
+// Chinese, Japanese and Korean share code points but not glyph shapes: the
+// renderer takes the CJK face of the language being shown.
+class CjkFaceFollower : public BusReceiver {
+ public:
+  explicit CjkFaceFollower(eng::GameDisplay& display) : display_(display) {
+    Send::RegisterMsg(SendType::LangChange, BroadcastCallBack(this, &CjkFaceFollower::OnLangChange));
+  }
+  ~CjkFaceFollower() { Send::UnregisterMsg(SendType::LangChange, BroadcastCallBack(this, &CjkFaceFollower::OnLangChange)); }
+
+ private:
+  static eng::CjkVariant VariantOf(int32_t lang) {
+    switch (lang) {
+      case 22: return eng::CjkVariant::JP;
+      case 23: return eng::CjkVariant::KR;
+      case 41: return eng::CjkVariant::TC;
+      default: return eng::CjkVariant::SC;
+    }
+  }
+  void OnLangChange(const Objs&) {
+    std::string error;
+    if (!display_.GetRenderer().Text().SetCjkVariant(VariantOf(LanguageMgr::Instance().CurLang()), error))
+      eng::LogError("CJK font switch failed: " + error);
+  }
+  eng::GameDisplay& display_;
+};
+
 // A window when a display exists (never with --headless), an off-screen
 // target for --screenshot, otherwise none. Frames are drawn in the loop's
 // render phase; focus and close go to the game's focus and quit paths.
@@ -224,6 +253,8 @@ int RunGame(const GameOptions& opts, std::ostream& out, std::ostream& err) {
   }
   auto display = OpenDisplay(opts, *session, out);
   if (!opts.screenshot.empty() && !display) return 1;
+  std::optional<CjkFaceFollower> cjk;
+  if (display) cjk.emplace(*display);
   const bool window = display && display->Surface().Kind() == eng::SurfaceKind::Window;
   // Sound only for a player at a window; other runs get the silent driver.
   eng::GetAudio().Open(/*silent=*/!window);
