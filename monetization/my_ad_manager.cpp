@@ -47,8 +47,7 @@ void MyAdManager::RemoveAds(int32_t type) {
   HideBannerAD();
 }
 
-void MyAdManager::ShowRewardAD(const std::string& adName, std::function<void()> doneCallBack,
-                               std::function<void()>) {
+void MyAdManager::ShowRewardAD(const std::string& adName, std::function<void()> doneCallBack, std::function<void()>) {
   NotAdsMgr& notAds = NotAdsMgr::Instance();
   if (notAds.IsMaxRewardPlusCount(adName)) {
     if (showMsgTip) showMsgTip("Waiting to refresh!");

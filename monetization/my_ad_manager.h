@@ -21,8 +21,8 @@ FACTORY_ENUM(RemoveADType, None = 0, Inter = 1, Plus = 2)
 
 // The rewarded actions; a request carries the member's name ("Spin"), which
 // is also the name of its daily counter.
-FACTORY_ENUM(AdType, fly = 0, Offline = 1, Prestige = 2, Spin = 3, TipGift = 4, skip_unlock_time = 5,
-             FreeUpgrade = 6, FreeFarmBuilding = 7, FreeDiamond = 8, FreeCeoUpgrade = 9, SPWorker = 10)
+FACTORY_ENUM(AdType, fly = 0, Offline = 1, Prestige = 2, Spin = 3, TipGift = 4, skip_unlock_time = 5, FreeUpgrade = 6,
+             FreeFarmBuilding = 7, FreeDiamond = 8, FreeCeoUpgrade = 9, SPWorker = 10)
 
 class MyAdManager : public Singleton<MyAdManager> {
  public:

@@ -2,9 +2,8 @@
 // The free-reward counter displays. They sit here, beside the ad manager,
 // because what they show depends on the purchased ad removal as well as on
 // the counters and the no-ads period of NotAdsMgr.
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "core/send.h"
 #include "engine/scene/game_object.h"

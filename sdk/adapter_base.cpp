@@ -11,9 +11,12 @@ namespace {
 
 const char* VideoMessage(int code) {
   switch (code) {
-    case 0: return "编辑器环境只打印log直接给奖励";
-    case 1: return "观看完整视频才能获得奖励";
-    default: return "尝试次数过多,激励视频广告加载失败";
+    case 0:
+      return "编辑器环境只打印log直接给奖励";
+    case 1:
+      return "观看完整视频才能获得奖励";
+    default:
+      return "尝试次数过多,激励视频广告加载失败";
   }
 }
 

@@ -9,11 +9,10 @@
 // Result codes of every callback: 0 done (watched to the end, closed),
 // 1 refused or closed early, 2 failed to load.
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/routine.h"
 

@@ -42,8 +42,7 @@ std::optional<int64_t> JsonToLong(const nlohmann::json& v) {
 
 std::optional<int32_t> JsonToInt(const nlohmann::json& v) {
   auto n = JsonToLong(v);
-  if (!n || *n < std::numeric_limits<int32_t>::min() || *n > std::numeric_limits<int32_t>::max())
-    return std::nullopt;
+  if (!n || *n < std::numeric_limits<int32_t>::min() || *n > std::numeric_limits<int32_t>::max()) return std::nullopt;
   return static_cast<int32_t>(*n);
 }
 

@@ -3,10 +3,9 @@
 // number may be written as text ("3") and any value may be of the wrong
 // kind. A value that does not convert gives nullopt, never an exception.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace game {
 

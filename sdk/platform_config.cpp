@@ -61,9 +61,7 @@ void Read(const json& doc, const char* key, std::vector<std::string>& out) {
     eng::LogWarning(fmt::format("PlatformConfig: {} is not a list of texts", key));
 }
 
-bool IsRelativeFileUrl(std::string_view url) {
-  return url.starts_with("file:") && !url.starts_with("file:/");
-}
+bool IsRelativeFileUrl(std::string_view url) { return url.starts_with("file:") && !url.starts_with("file:/"); }
 
 }  // namespace
 

@@ -11,12 +11,11 @@
 // side by side, not waited for), "box" (the tap-the-box overlay, waited
 // for). Anything else describes the placement and is skipped.
 #include <functional>
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "core/singleton_mono.h"
 #include "engine/core/routine.h"

@@ -10,10 +10,9 @@
 // that does not parse keeps the previous one.
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "core/singleton.h"
 #include "engine/core/log.h"

@@ -38,10 +38,9 @@ eng::Routine RemoteConfig::trackUCEvent(int type) {
     co_return;
   }
   auto count = std::make_shared<FetchResult>();
-  eng::Routine askCount =
-      Fetch(Client(), ReportRequest(eng::BuildUrl(settings.LaunchEventServer, "/api/launchEventUctrackCount"),
-                                    reportLimits),
-            count);
+  eng::Routine askCount = Fetch(
+      Client(), ReportRequest(eng::BuildUrl(settings.LaunchEventServer, "/api/launchEventUctrackCount"), reportLimits),
+      count);
   co_await std::move(askCount);
   if (!count->response.Ok()) {
     eng::LogError("请求失败：" + count->response.errorText);

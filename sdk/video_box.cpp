@@ -43,8 +43,7 @@ void VideoBox::OnTap() {
   auto finish = [self] {
     if (VideoBox* box = self.Get()) box->Finish();
   };
-  PlatformManager::Instance().showAd(
-      "hideBox", {"rewardedAd"}, finish, [finish](const std::string&) { finish(); });
+  PlatformManager::Instance().showAd("hideBox", {"rewardedAd"}, finish, [finish](const std::string&) { finish(); });
 }
 
 void VideoBox::Finish() {

@@ -136,10 +136,8 @@ TEST_F(PlatformStartUp, AStrategyServerThatStallsOrTricklesDelaysTheGameOnlyUnti
     const char* mode;
   };
   const Case cases[] = {
-      {server.Url("/"), "ADMode_Server"},
-      {refusing.Url("/"), "ADMode_Normal"},
-      {server.Url("/down503/"), "ADMode_Normal"},
-      {server.Url("/stall/"), "ADMode_Normal"},
+      {server.Url("/"), "ADMode_Server"},         {refusing.Url("/"), "ADMode_Normal"},
+      {server.Url("/down503/"), "ADMode_Normal"}, {server.Url("/stall/"), "ADMode_Normal"},
       {server.Url("/trickle/"), "ADMode_Normal"},
   };
   const auto timeout = std::chrono::milliseconds(1500);

@@ -99,8 +99,8 @@ TEST_F(NotAdsMgrTest, CappedActionsStopAtTheirCapAndOthersNever) {
     bool capped;
   };
   const Case cases[] = {
-      {"Spin", 10, true},        {"FreeUpgrade", 10, true}, {"FreeDiamond", 10, true},
-      {"FreeCeoUpgrade", 5, true}, {"Offline", 10, false},   {"TipGift", 10, false},
+      {"Spin", 10, true},          {"FreeUpgrade", 10, true}, {"FreeDiamond", 10, true},
+      {"FreeCeoUpgrade", 5, true}, {"Offline", 10, false},    {"TipGift", 10, false},
   };
   MessageCounter changes(SendType::RewadPlusCountChange);
   for (const auto& c : cases) {

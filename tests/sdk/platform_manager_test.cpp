@@ -4,11 +4,11 @@
 
 #include "core/local_save.h"
 #include "engine/core/log.h"
-#include "recording_adapter.h"
-#include "sdk_fixture.h"
-#include "sdk/version_label.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_components.h"
+#include "recording_adapter.h"
+#include "sdk/version_label.h"
+#include "sdk_fixture.h"
 
 namespace {
 
@@ -61,7 +61,9 @@ TEST_F(PlatformManagerTest, TheFirstStartDialogShowsOnlyWhileTheTermsAreOpen) {
     EXPECT_TRUE(cap.Contains(LogLevel::Info, c.line));
     EXPECT_EQ(Platform().AgreementDialogShown(), c.dialog) << c.line;
     EXPECT_EQ(HasChild("FirstStartTip"), c.dialog) << c.line;
-    if (!c.needed) EXPECT_EQ(game::LocalSave::GetInt("agreeUserAgreement"), 1);
+    if (!c.needed) {
+      EXPECT_EQ(game::LocalSave::GetInt("agreeUserAgreement"), 1);
+    }
     Platform().closeAgreementDialog();
     Frame();
   }
@@ -85,8 +87,8 @@ TEST_F(PlatformManagerTest, NothingStartsUntilThePlayerAgrees) {
   ASSERT_TRUE(RunUntil([&] { return !game::CoDelegator::IsRunning(wait); }));
   EXPECT_TRUE(cap.Contains(LogLevel::Info, "编辑器环境 SDK 初始化"));
   EXPECT_TRUE(Platform().running);
-  EXPECT_EQ(Platform().intervalDict, (std::map<int32_t, std::string>{{30, "customAd,30秒定时广告"},
-                                                                     {60, "customAd,60秒定时广告"}}));
+  EXPECT_EQ(Platform().intervalDict,
+            (std::map<int32_t, std::string>{{30, "customAd,30秒定时广告"}, {60, "customAd,60秒定时广告"}}));
   EXPECT_EQ(Platform().clickDict,
             (std::map<int32_t, std::string>{{5, "customAd,点击5次广告"}, {6, "customAd,点击6次广告"}}));
 }
@@ -115,7 +117,8 @@ TEST_F(PlatformManagerTest, TheUserAgreementNamesTheOperator) {
   Settings().OperatingCompanyEmail = "a@b.c";
   Settings().OperatingCompanyAddr = "Road 1";
   Platform().ShowUserAgreement();
-  eng::GameObject* text = Platform().Overlay()->Find("UserAgreement/" + std::string(game::PlatformManager::kAgreementTextPath));
+  eng::GameObject* text =
+      Platform().Overlay()->Find("UserAgreement/" + std::string(game::PlatformManager::kAgreementTextPath));
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->GetComponent<eng::Text>()->GetText(), "ACME <a@b.c>, Road 1; ACME");
 }
@@ -149,8 +152,9 @@ TEST_F(PlatformManagerTest, AStrategyTextRunsCustomRunsBesideTheVideoAndReportsI
     adapter->SetVideoResult(c.code);
     int successes = 0;
     std::vector<std::string> failures;
-    Platform().showAd("test", {"customAd", " customAd", "rewardedAd", "说明"}, [&] { ++successes; },
-                      [&](const std::string& m) { failures.push_back(m); });
+    Platform().showAd(
+        "test", {"customAd", " customAd", "rewardedAd", "说明"}, [&] { ++successes; },
+        [&](const std::string& m) { failures.push_back(m); });
     EXPECT_EQ(adapter->calls, (std::vector<std::string>{"custom", "video"})) << "the run and the video at once";
     RunSeconds(1);
     EXPECT_EQ(adapter->Count("custom"), 2u);

@@ -13,7 +13,9 @@ class RecordingAdapter : public game::AdapterBase {
   bool needAgreement = true;
   int exits = 0;
 
-  RecordingAdapter() { SetExitHandler([this] { ++exits; }); }
+  RecordingAdapter() {
+    SetExitHandler([this] { ++exits; });
+  }
 
   size_t Count(const std::string& call) const {
     size_t n = 0;

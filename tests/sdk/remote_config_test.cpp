@@ -19,7 +19,8 @@ std::string Document(const std::string& check = "", const std::string& test = ""
   return R"(# a served strategy
 {
   'TrackVideoCount': 2,   # videos before the attribution report
-  'Check_version': ')" + check + R"(', 'Test_version': ')" + test + R"(',
+  'Check_version': ')" +
+         check + R"(', 'Test_version': ')" + test + R"(',
   'ADMode': 'ADMode_Served', 'ADModeMaiLiang': 'ADMode_Paid',
   'ADMode_Served': {'home': 'customAd,served home', 'OpenBanner': true, 'CustomAdInterval': 5},
   'ADMode_Paid': {'home': 'rewardedAd,paid home'},
@@ -52,9 +53,9 @@ TEST(CompareVersion, ComparesMajorMinorPatchAndRefusesWhatIsNotAVersion) {
     int expected;
   };
   const Case cases[] = {
-      {"1.0.1", "1.0.1", 0},   {"1.2", "1.10", -1},     {"2", "1.9.9", 1},       {"1.0", "1", 0},
+      {"1.0.1", "1.0.1", 0},     {"1.2", "1.10", -1},     {"2", "1.9.9", 1},     {"1.0", "1", 0},
       {"1.0.1.5", "1.0.1.9", 0}, {"1.0.2", "1.0.10", -1}, {"", "1.0.1", -1},     {"1.0.1", "", -1},
-      {"1.a", "1.0", -1},      {"1..1", "1.0.1", -1},   {"1.0.1", "1.0.0", 1},   {"v1", "1", -1},
+      {"1.a", "1.0", -1},        {"1..1", "1.0.1", -1},   {"1.0.1", "1.0.0", 1}, {"v1", "1", -1},
   };
   for (const auto& c : cases)
     EXPECT_EQ(game::RemoteConfig::CompareVersion(c.a, c.b), c.expected) << c.a << " vs " << c.b;
@@ -183,10 +184,12 @@ TEST_F(RemoteConfigTest, StalledAndTricklingServersGiveUpAtTheTimeoutWhileFrames
     adapter.SetLaunchOptions("{}");
     int frames = 0;
     eng::RoutineHandle handle = game::CoDelegator::Start(Remote().initConfig(adapter), "conf");
-    const bool done = RunUntil([&] {
-      ++frames;
-      return !game::CoDelegator::IsRunning(handle);
-    }, std::chrono::milliseconds(1500 + 1000));
+    const bool done = RunUntil(
+        [&] {
+          ++frames;
+          return !game::CoDelegator::IsRunning(handle);
+        },
+        std::chrono::milliseconds(1500 + 1000));
     EXPECT_TRUE(done) << base << ": still waiting a second after the timeout";
     EXPECT_GT(frames, 10) << base << ": frames must keep running while the request is in flight";
     EXPECT_TRUE(cap.ContainsSubstring(eng::LogLevel::Error, "conf Error:")) << base;

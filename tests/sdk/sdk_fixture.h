@@ -29,8 +29,8 @@ class SdkFixture : public testsupport::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    root_ = fs::temp_directory_path() /
-            ("sdk-test-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = fs::temp_directory_path() / ("sdk-test-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     WriteFile("settings/platform.json",
               R"({"ProjectNameEn": "Demo", "PackageName": "com.test.demo", "VersionName": "1.0.1",

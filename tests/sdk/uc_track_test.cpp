@@ -61,7 +61,7 @@ TEST_F(UcTrackTest, OnlyEveryTrackPlayerCountThPlayerIsReported) {
     bool reported;
   };
   const Case cases[] = {
-      {"{'uctrack_count': 8}", json::object(), true},             // the default 4
+      {"{'uctrack_count': 8}", json::object(), true},  // the default 4
       {"{'uctrack_count': 7}", json::object(), false},
       {"{'uctrack_count': '9'}", json{{"TrackPlayerCount", 3}}, true},
       {"{'uctrack_count': 3}", json{{"TrackPlayerCount", 0}}, false},
