@@ -39,6 +39,9 @@ bool ParseVersion(std::string_view text, int32_t (&parts)[3]) {
 }  // namespace
 
 RemoteConfig::RemoteConfig() {
+  // The game waits on the loading screen for the strategy: a server that
+  // stalls holds it at most this long.
+  documentLimits.totalTimeout = std::chrono::seconds(8);
   documentLimits.maxBodyBytes = 1024 * 1024;
   reportLimits.maxBodyBytes = 64 * 1024;
   reportLimits.totalTimeout = std::chrono::seconds(10);
