@@ -20,14 +20,17 @@
 #include "refdata/object_pool.h"
 #include "refdata/ref_data_mgr.h"
 #include "sdk/platform_manager.h"
+#include "ui/msg_tip_window.h"
 #include "ui/sound_mgr.h"
+#include "ui/window_hooks.h"
+#include "ui/window_mgr.h"
 
 namespace game {
 namespace {
 
 // The upward calls of the core and the model, filled with the subsystems of
-// this build. Not yet here: the offline, rating and no-ads windows, which
-// come with their subsystems.
+// this build. Not yet here: the offline and no-ads windows, which come with
+// their subsystems.
 void WireHooks() {
   auto& core = GameHooks::Get();
   core.factorysPerSecondIncome = [] { return FactoryMgr::Instance().FactorysPerSecondIncome; };
@@ -41,6 +44,11 @@ void WireHooks() {
   };
   auto& goals = GoalsHooks::Instance();
   goals.isRemoveADPlus = [] { return MyAdManager::Instance().removeADType == RemoveADType::Plus; };
+  // The state switch's windows and the rating prompt.
+  WireWindowHooks();
+  MyAdManager::Instance().showMsgTip = [](std::string_view key) {
+    if (MsgTipWindow* tip = MsgTipWindow::Instance()) tip->ShowTip(key, {});
+  };
 }
 
 }  // namespace
@@ -86,6 +94,8 @@ LaunchPlan MakeStartupPlan() {
       {"NotAdsMgr", [](const eng::Time& t) { NotAdsMgr::Instance().m_Update(static_cast<float>(t.Delta())); }},
       // Timed placements, the log copy and the adapter's own step.
       {"PlatformManager", [](const eng::Time& t) { PlatformManager::Instance().Tick(t); }},
+      // Windows that count time while shown (the message tips).
+      {"WindowMgr", [](const eng::Time& t) { WindowMgr::Instance().Update(t); }},
   };
   // During play only.
   plan.playFrame = {
