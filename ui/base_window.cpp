@@ -72,40 +72,36 @@ void BaseWindow::KillAnims() {
   alphaTweener_.Kill();
 }
 
-void BaseWindow::PlayOpenAnim() {
-  KillAnims();
+void BaseWindow::StartAnim(OpenAnimType type, bool opening) {
+  using enum OpenAnimType;
   WindowInfo& info = windowInfo();
   eng::Transform& t = GetTransform();
   const float time = info.animTime;
-  switch (info.openAnimType) {
-    case OpenAnimType::None: break;
-    case OpenAnimType::Position:
-      t.SetLocalPosition(info.defaultPos);
-      tweener = Unscaled(eng::DoLocalMove(t, info.openPos, time));
-      break;
-    case OpenAnimType::Scale:
-      t.SetLocalScale(glm::vec3(0.0f));
-      tweener = Unscaled(eng::DoScale(t, 1.0f, time).SetEase(eng::Ease::OutBack));
-      break;
-    case OpenAnimType::Alpha:
-      canvasGroup->alpha = 0.0f;
-      tweener = Unscaled(eng::DoFade(*canvasGroup, 1.0f, time));
-      break;
-    case OpenAnimType::ScaleAndAlpha:
-      canvasGroup->alpha = 0.0f;
-      t.SetLocalScale(glm::vec3(0.0f));
-      tweener = Unscaled(eng::DoScale(t, 1.0f, time).SetEase(eng::Ease::OutBack));
-      alphaTweener_ = Unscaled(eng::DoFade(*canvasGroup, 1.0f, time));
-      break;
-    case OpenAnimType::Custom: eng::LogError("未实现"); break;
+  const bool scales = type == Scale || type == ScaleAndAlpha;
+  const bool fades = type == Alpha || type == ScaleAndAlpha;
+  if (type == Position) {
+    t.SetLocalPosition(opening ? info.defaultPos : info.openPos);
+    tweener = Unscaled(eng::DoLocalMove(t, opening ? info.openPos : info.defaultPos, time));
   }
-  if (tweener) {
-    tweener.OnComplete([self = eng::MakeWeak(*this)] {
-      if (BaseWindow* w = self.Get()) w->OnOpenDone();
-    });
-  } else {
+  // Opening starts from nothing; closing starts from where the window is.
+  if (opening && scales) t.SetLocalScale(glm::vec3(0.0f));
+  if (opening && fades) canvasGroup->alpha = 0.0f;
+  const float to = opening ? 1.0f : 0.0f;
+  if (scales) tweener = Unscaled(eng::DoScale(t, to, time).SetEase(opening ? eng::Ease::OutBack : eng::Ease::InBack));
+  if (fades) (scales ? alphaTweener_ : tweener) = Unscaled(eng::DoFade(*canvasGroup, to, time));
+  if (type == Custom) eng::LogError("未实现");
+}
+
+void BaseWindow::PlayOpenAnim() {
+  KillAnims();
+  StartAnim(windowInfo().openAnimType, true);
+  if (!tweener) {
     OnOpenDone();
+    return;
   }
+  tweener.OnComplete([self = eng::MakeWeak(*this)] {
+    if (BaseWindow* w = self.Get()) w->OnOpenDone();
+  });
 }
 
 void BaseWindow::OnOpenDone() {
@@ -157,30 +153,14 @@ void BaseWindow::DoClose(bool animate) {
 
 void BaseWindow::PlayCloseAnim() {
   KillAnims();
-  WindowInfo& info = windowInfo();
-  eng::Transform& t = GetTransform();
-  const float time = info.animTime;
-  switch (info.closeAnimType) {
-    case OpenAnimType::None: break;
-    case OpenAnimType::Position:
-      t.SetLocalPosition(info.openPos);
-      tweener = Unscaled(eng::DoLocalMove(t, info.defaultPos, time));
-      break;
-    case OpenAnimType::Scale: tweener = Unscaled(eng::DoScale(t, 0.0f, time).SetEase(eng::Ease::InBack)); break;
-    case OpenAnimType::Alpha: tweener = Unscaled(eng::DoFade(*canvasGroup, 0.0f, time)); break;
-    case OpenAnimType::ScaleAndAlpha:
-      tweener = Unscaled(eng::DoScale(t, 0.0f, time).SetEase(eng::Ease::InBack));
-      alphaTweener_ = Unscaled(eng::DoFade(*canvasGroup, 0.0f, time));
-      break;
-    case OpenAnimType::Custom: eng::LogError("未实现"); break;
-  }
-  if (tweener) {
-    tweener.OnComplete([self = eng::MakeWeak(*this)] {
-      if (BaseWindow* w = self.Get()) w->OnCloseDone();
-    });
-  } else {
+  StartAnim(windowInfo().closeAnimType, false);
+  if (!tweener) {
     OnCloseDone();
+    return;
   }
+  tweener.OnComplete([self = eng::MakeWeak(*this)] {
+    if (BaseWindow* w = self.Get()) w->OnCloseDone();
+  });
 }
 
 void BaseWindow::OnCloseDone() {

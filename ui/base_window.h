@@ -70,6 +70,8 @@ class BaseWindow : public eng::Component {
   void OnDestroy() override;
 
  private:
+  // The animation of one type towards the open or the closed state.
+  void StartAnim(OpenAnimType type, bool opening);
   void OnOpenDone();
   void OnCloseDone();
   void KillAnims();

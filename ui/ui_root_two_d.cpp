@@ -1,8 +1,8 @@
 #include "ui/ui_root_two_d.h"
 
+#include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/scene/template_library.h"
-#include "engine/content/content.h"
 
 namespace game {
 
@@ -26,10 +26,14 @@ UIRootTwoD* UIRootTwoD::Ensure() {
 
 eng::Transform* UIRootTwoD::Panel(WindowType type) const {
   switch (type) {
-    case WindowType::Normal: return normalCanvas;
-    case WindowType::Modal: return modalCanvas;
-    case WindowType::Tips: return tipCanvas;
-    case WindowType::System: return systemCanvas;
+    case WindowType::Normal:
+      return normalCanvas;
+    case WindowType::Modal:
+      return modalCanvas;
+    case WindowType::Tips:
+      return tipCanvas;
+    case WindowType::System:
+      return systemCanvas;
   }
   return nullptr;
 }

@@ -1,7 +1,8 @@
 #include "ui/window_mgr.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/scene/template_library.h"

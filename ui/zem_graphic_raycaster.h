@@ -8,9 +8,8 @@
 // hits come in the canvas's graphic order (bottom first) without a depth
 // sort of their own; each carries its depth and the canvas's sorting order
 // so the caller orders them.
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/scene/camera.h"
 #include "engine/scene/game_object.h"

@@ -1,7 +1,6 @@
 #include "probe_windows.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <fstream>
@@ -23,7 +22,8 @@ namespace {
 std::string ProbeTemplate(const std::string& name, const std::string& info) {
   return R"({"name": ")" + name + R"(",
     "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "pos": [0, 0], "size": [0, 0]},
-    "components": [{"type": "WindowInfo")" + info + R"(}, {"type": ")" + name + R"("}],
+    "components": [{"type": "WindowInfo")" +
+         info + R"(}, {"type": ")" + name + R"("}],
     "children": [{"name": "Root",
       "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "pos": [0, 0], "size": [300, 300]},
       "components": [{"type": "Image", "color": "#FFFFFFFF"}]}]})";

@@ -92,8 +92,7 @@ TEST_F(ShippedWindowsTest, TheLogViewerListsTheRunsLinesWithAFewReusedRows) {
   const long newest = static_cast<long>(platform.logList().size()) - 1;
   const auto at = std::find(rows.begin(), rows.end(), newest);
   ASSERT_NE(at, rows.end());
-  const std::string lastRow =
-      "SDKCanvas/Log/Scroll View/Viewport/Content/Row" + std::to_string(at - rows.begin());
+  const std::string lastRow = "SDKCanvas/Log/Scroll View/Viewport/Content/Row" + std::to_string(at - rows.begin());
   ASSERT_TRUE(Driver().Click(lastRow).ok);
   EXPECT_EQ(Driver().TextOf("SDKCanvas/Log/Detail/Text"), platform.logList().back());
   // New lines follow while the reader is at the end.

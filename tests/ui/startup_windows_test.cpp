@@ -3,7 +3,6 @@
 // there until the player agrees, then the main state with the cover gone;
 // a save that already agreed goes straight through.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>

@@ -154,7 +154,8 @@ TEST_F(WindowMgrTest, EachMaskedWindowHasAMaskDirectlyBehindItAndMasksAreReused)
   Mgr().OpenWindow<ProbeC>();
   Mgr().OpenWindow<ProbeD>();
   ASSERT_EQ(Mgr().maskItemViewList.size(), 2u);
-  for (game::BaseWindow* w : {static_cast<game::BaseWindow*>(&Window<ProbeC>()), static_cast<game::BaseWindow*>(&Window<ProbeD>())}) {
+  for (game::BaseWindow* w :
+       {static_cast<game::BaseWindow*>(&Window<ProbeC>()), static_cast<game::BaseWindow*>(&Window<ProbeD>())}) {
     ASSERT_NE(w->mask, nullptr);
     eng::GameObject* maskGo = w->mask->ItemGO.Get();
     ASSERT_NE(maskGo, nullptr);
