@@ -5,12 +5,9 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 #include <typeinfo>
 
@@ -27,26 +24,11 @@
 #include "economy/upgrade_mgr.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "alloc_counter.h"
 #include "engine/store/pref_store.h"
 #include "goals/achievement_mgr.h"
 #include "refdata/ref_data_mgr.h"
 
-// Every heap allocation of the process is counted while counting is on.
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<int64_t> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -175,14 +157,14 @@ void BM_EconomyTickAllocations(benchmark::State& state) {
   bus.arrays = 0;
   bus.heapArgs = 0;
   int64_t frames = 0;
-  g_allocations = 0;
+  int64_t allocations = 0;
   for (auto _ : state) {
-    g_counting = true;
+    benchsupport::AllocationScope scope;
     FullWorld::Frame();
-    g_counting = false;
+    allocations += scope.Count();
     ++frames;
   }
-  const double total = static_cast<double>(g_allocations.load());
+  const double total = static_cast<double>(allocations);
   const double fromBus = static_cast<double>(bus.Allocations());
   state.counters["allocs_per_frame"] = total / static_cast<double>(frames);
   state.counters["bus_array_allocs_per_frame"] = fromBus / static_cast<double>(frames);

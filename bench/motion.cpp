@@ -4,11 +4,9 @@
 // allocations per steady frame (allocs_per_frame), which must stay 0.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "engine/anim/anim_world.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/nav_agent.h"
@@ -17,19 +15,6 @@
 #include "engine/motion/tween_manager.h"
 #include "engine/scene/game_object.h"
 
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -61,10 +46,10 @@ void BM_TweenFrame(benchmark::State& state) {
   auto objects = MakeObjects(scene, static_cast<int>(state.range(0)));
   StartTweens(objects, tweens);
   for (int i = 0; i < 3; ++i) tweens.Update(kFrame, kFrame);  // every tween has started
-  const long long before = gAllocations.load();
+  const long long before = benchsupport::Allocations();
   for (auto _ : state) tweens.Update(kFrame, kFrame);
   state.counters["allocs_per_frame"] =
-      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(benchsupport::Allocations() - before) / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_TweenFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -76,13 +61,13 @@ void BM_TweenFrameWithWorldMatrices(benchmark::State& state) {
   auto objects = MakeObjects(scene, static_cast<int>(state.range(0)));
   StartTweens(objects, tweens);
   for (int i = 0; i < 3; ++i) tweens.Update(kFrame, kFrame);
-  const long long before = gAllocations.load();
+  const long long before = benchsupport::Allocations();
   for (auto _ : state) {
     tweens.Update(kFrame, kFrame);
     for (eng::GameObject* o : objects) benchmark::DoNotOptimize(o->GetTransform().LocalToWorld());
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(benchsupport::Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TweenFrameWithWorldMatrices)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -113,10 +98,10 @@ void BM_AnimWorldFrame(benchmark::State& state) {
   }
   eng::AnimWorld& world = eng::GetAnimWorld();
   world.Step(kFrame, kFrame);
-  const long long before = gAllocations.load();
+  const long long before = benchsupport::Allocations();
   for (auto _ : state) world.Step(kFrame, kFrame);
   state.counters["allocs_per_frame"] =
-      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(benchsupport::Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AnimWorldFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
