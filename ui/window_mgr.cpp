@@ -127,13 +127,14 @@ bool WindowMgr::IsOpen(std::string_view name) const {
 }
 
 void WindowMgr::Update(const eng::Time& time) {
-  std::vector<eng::WeakRef<BaseWindow>> active;
+  // Reused from frame to frame, so a steady frame allocates nothing.
+  ticking_.clear();
   for (const auto& [name, entry] : allList) {
     BaseWindow* w = entry.window.Get();
-    if (w && w->Owner().ActiveInHierarchy() && !w->Owner().Destroying()) active.push_back(entry.window);
+    if (w && w->Owner().ActiveInHierarchy() && !w->Owner().Destroying()) ticking_.push_back(entry.window);
   }
   // A window's tick may open or close others; each is checked again.
-  for (const auto& ref : active) {
+  for (const auto& ref : ticking_) {
     BaseWindow* w = ref.Get();
     if (w && w->Owner().ActiveInHierarchy()) w->Tick(static_cast<float>(time.Delta()));
   }

@@ -69,6 +69,9 @@ class WindowMgr : public Singleton<WindowMgr> {
 
   // The frame step: ticks every window whose object is active.
   void Update(const eng::Time& time);
+
+ private:
+  std::vector<eng::WeakRef<BaseWindow>> ticking_;
 };
 
 }  // namespace game
