@@ -15,9 +15,8 @@ std::string PlatformLog::Format(int hour, int minute, int second, const std::str
 }
 
 void PlatformLog::Collect() {
-  std::vector<eng::LogLine> lines = capture_->Lines();
+  std::vector<eng::LogLine> lines = capture_->TakeLines();
   if (lines.empty()) return;
-  capture_->Clear();
   eng::DateTime now = eng::GetClock().LocalNow();
   for (const auto& line : lines) logList_.push_back(Format(now.Hour(), now.Minute(), now.Second(), line.text));
   while (logList_.size() > kMaxLines) logList_.pop_front();

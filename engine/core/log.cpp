@@ -133,6 +133,13 @@ bool LogCapture::ContainsSubstring(LogLevel level, std::string_view part) const 
   });
 }
 
+std::vector<LogLine> LogCapture::TakeLines() {
+  std::lock_guard lock(mutex_);
+  std::vector<LogLine> out;
+  out.swap(lines_);
+  return out;
+}
+
 void LogCapture::Clear() {
   std::lock_guard lock(mutex_);
   lines_.clear();

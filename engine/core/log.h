@@ -40,6 +40,8 @@ class LogCapture {
   bool ContainsSubstring(LogLevel level, std::string_view part) const;
   size_t Count(LogLevel level, std::string_view text) const;
   void Clear();
+  // Every line so far, and none kept: nothing logged meanwhile is lost.
+  std::vector<LogLine> TakeLines();
 
   void Append(LogLevel level, std::string_view text);
 

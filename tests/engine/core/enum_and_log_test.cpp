@@ -41,6 +41,8 @@ TEST(LogCapture, SeesEveryLevelAndOnlyWhileAlive) {
   EXPECT_FALSE(cap.Contains(eng::LogLevel::Info, "two"));
   EXPECT_FALSE(cap.Contains(eng::LogLevel::Info, "before"));
   EXPECT_EQ(cap.Lines().size(), 3u);
+  EXPECT_EQ(cap.TakeLines().size(), 3u);
+  EXPECT_TRUE(cap.Lines().empty());
 }
 
 }  // namespace
