@@ -6,6 +6,21 @@
 #include "engine/core/log.h"
 
 namespace eng {
+namespace {
+
+// Whether the text just before offset ends a line by itself. ICU's rule
+// status cannot tell: breaks found through its dictionaries (Thai words) can
+// carry the status of the next rule break, a hard one before a line feed.
+bool AfterLineSeparator(std::string_view utf8, uint32_t offset) {
+  if (offset == 0) return false;
+  const auto c = static_cast<unsigned char>(utf8[offset - 1]);
+  if (c == '\n' || c == '\r' || c == '\v' || c == '\f') return true;
+  if (offset >= 2 && static_cast<unsigned char>(utf8[offset - 2]) == 0xC2 && c == 0x85) return true;  // NEL
+  return offset >= 3 && static_cast<unsigned char>(utf8[offset - 3]) == 0xE2 &&
+         static_cast<unsigned char>(utf8[offset - 2]) == 0x80 && (c == 0xA8 || c == 0xA9);  // U+2028, U+2029
+}
+
+}  // namespace
 
 LineBreaker::LineBreaker() {
   UErrorCode status = U_ZERO_ERROR;
@@ -41,9 +56,8 @@ void LineBreaker::Find(std::string_view utf8, std::vector<BreakOpportunity>& out
     return;
   }
   for (int32_t b = ubrk_next(iterator_); b != UBRK_DONE; b = ubrk_next(iterator_)) {
-    const int32_t rule = ubrk_getRuleStatus(iterator_);
-    const bool hard = rule >= UBRK_LINE_HARD && rule < UBRK_LINE_HARD_LIMIT;
-    out.push_back({static_cast<uint32_t>(b), hard || static_cast<uint32_t>(b) == size});
+    const auto offset = static_cast<uint32_t>(b);
+    out.push_back({offset, offset == size || AfterLineSeparator(utf8, offset)});
   }
   // Detach the iterator from the text before the text goes.
   UText empty = UTEXT_INITIALIZER;

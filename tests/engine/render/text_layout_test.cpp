@@ -122,6 +122,23 @@ TEST_F(TextLayoutTest, LineFeedIsAMandatoryBreak) {
   EXPECT_EQ(Lines(l), (std::vector<std::string>{"first", "second"}));
 }
 
+TEST_F(TextLayoutTest, OnlyTheLineFeedIsHardInThaiTextWithALineBreak) {
+  std::vector<BreakOpportunity> breaks;
+  const std::string text = "สวัสดีครับ\nขอบคุณมากครับ";
+  breaker_->Find(text, breaks);
+  const auto afterFeed = static_cast<uint32_t>(text.find('\n') + 1);
+  int hard = 0;
+  for (const BreakOpportunity& b : breaks) {
+    if (!b.mandatory) continue;
+    ++hard;
+    EXPECT_TRUE(b.offset == afterFeed || b.offset == text.size()) << "a word break taken as a line end at " << b.offset;
+  }
+  EXPECT_EQ(hard, 2);
+  TextParams p;
+  p.boxWidth = 2000;
+  EXPECT_EQ(Lay(text, p).LineCount(), 2) << "a wide box keeps each Thai line whole";
+}
+
 TEST_F(TextLayoutTest, WrapsAtSpacesWithinTheBox) {
   TextParams p;
   p.pixelSize = 24;
