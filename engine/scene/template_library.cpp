@@ -44,8 +44,8 @@ std::shared_ptr<const TemplateNode> TemplateLibrary::Load(std::string_view logic
 std::shared_ptr<const TemplateNode> TemplateLibrary::Resolve(std::string_view logical, std::string& why) {
   if (std::find(loading_.begin(), loading_.end(), logical) != loading_.end()) {
     why = "template uses itself:";
-    for (const std::string& p : loading_) why += " " + p + " ->";
-    why += " " + std::string(logical);
+    for (const std::string& p : loading_) why.append(" ").append(p).append(" ->");
+    why.append(" ").append(logical);
     return nullptr;
   }
   if (!Content::IsSafeLogicalPath(logical)) {
