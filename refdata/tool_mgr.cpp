@@ -49,13 +49,6 @@ std::string TwoDigits(int32_t value, bool padded) {
   return (padded ? "0" : "") + std::to_string(value);
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 eng::Routine DelayRoutine(std::function<void()> callBack, float delayTime) {
   co_await eng::WaitSeconds{delayTime};
   if (callBack) callBack();
@@ -97,23 +90,10 @@ std::string ToolMgr::GetTimeDesc(float _second, bool containZero) const {
   return TwoDigits(minutes, s < 600) + ":" + TwoDigits(seconds, seconds < 10);
 }
 
-Color ToolMgr::HexToColor(std::string_view hex) const {
-  bool shaped = (hex.size() == 7 || hex.size() == 9) && hex[0] == '#';
-  float channels[4] = {0, 0, 0, 1};
-  for (size_t i = 1; shaped && i < hex.size(); i += 2) {
-    int high = HexDigit(hex[i]);
-    int low = HexDigit(hex[i + 1]);
-    if (high < 0 || low < 0) {
-      shaped = false;
-      break;
-    }
-    channels[i / 2] = static_cast<float>(high * 16 + low) / 255.0f;
-  }
-  if (!shaped) {
-    eng::LogError("Hex " + std::string(hex) + " To Color Failed!");
-    return Color{};
-  }
-  return Color{channels[0], channels[1], channels[2], channels[3]};
+eng::Color ToolMgr::HexToColor(std::string_view hex) const {
+  if (auto color = eng::ParseHexColor(hex)) return *color;
+  eng::LogError("Hex " + std::string(hex) + " To Color Failed!");
+  return eng::Color::Clear();
 }
 
 int32_t ToolMgr::RangeWithMax(int32_t min, int32_t max) const {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/color.h"
+#include "engine/ui/color.h"
 #include "core/singleton.h"
 #include "core/vector3.h"
 #include "engine/core/routine.h"
@@ -38,7 +38,7 @@ class ToolMgr : public Singleton<ToolMgr> {
   std::string GetTimeDesc(float _second, bool containZero = false) const;
   // "#RRGGBB" or "#RRGGBBAA" (either letter case); anything else logs
   // "Hex <hex> To Color Failed!" and gives the all-zero colour.
-  Color HexToColor(std::string_view hex) const;
+  eng::Color HexToColor(std::string_view hex) const;
   // Uniform integer from min to max, both included.
   int32_t RangeWithMax(int32_t min, int32_t max) const;
   // Fair coin.

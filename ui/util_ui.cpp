@@ -93,7 +93,7 @@ void SetAlpha(eng::CanvasGroup* group, float alpha) {
   if (group) group->alpha = alpha;
 }
 
-void SetRGB(eng::Graphic* graphic, const Color& color) {
+void SetRGB(eng::Graphic* graphic, const eng::Color& color) {
   if (!graphic) return;
   graphic->color.r = color.r;
   graphic->color.g = color.g;

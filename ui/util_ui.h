@@ -8,7 +8,7 @@
 #include <functional>
 #include <string_view>
 
-#include "core/color.h"
+#include "engine/ui/color.h"
 #include "core/send.h"
 #include "engine/core/date_time.h"
 #include "engine/render/render_components.h"
@@ -67,7 +67,7 @@ void SetScale(eng::GameObject* go, float scale);
 // touching its alpha.
 void SetAlpha(eng::Graphic* graphic, float alpha);
 void SetAlpha(eng::CanvasGroup* group, float alpha);
-void SetRGB(eng::Graphic* graphic, const Color& color);
+void SetRGB(eng::Graphic* graphic, const eng::Color& color);
 
 // Click handlers of a button; 0 for an absent button.
 eng::ListenerId AddListener(eng::Button* button, std::function<void()> callback);

@@ -168,19 +168,19 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeCase{1e12f, false, "35791394:07"}));
 
 TEST_F(ToolMgrTest, HexToColorReadsChannels) {
-  Color c = tool.HexToColor("#FFC800FF");
+  eng::Color c = tool.HexToColor("#FFC800FF");
   EXPECT_FLOAT_EQ(c.r, 1.0f);
   EXPECT_FLOAT_EQ(c.g, 200 / 255.0f);
   EXPECT_FLOAT_EQ(c.b, 0.0f);
   EXPECT_FLOAT_EQ(c.a, 1.0f);
-  EXPECT_EQ(tool.HexToColor("#ff000080"), (Color{1, 0, 0, 128 / 255.0f}));
-  EXPECT_EQ(tool.HexToColor("#00FF00"), (Color{0, 1, 0, 1}));
+  EXPECT_EQ(tool.HexToColor("#ff000080"), (eng::Color{1, 0, 0, 128 / 255.0f}));
+  EXPECT_EQ(tool.HexToColor("#00FF00"), (eng::Color{0, 1, 0, 1}));
 }
 
 TEST_F(ToolMgrTest, HexToColorFailureLogsAndGivesZero) {
   for (const char* bad : {"#FFFFF", "FFC800", "#GG0000", "", "#", "#FFC800F", "#FFC800FF00"}) {
     eng::LogCapture cap;
-    EXPECT_EQ(tool.HexToColor(bad), Color{}) << bad;
+    EXPECT_EQ(tool.HexToColor(bad), (eng::Color{0, 0, 0, 0})) << bad;
     EXPECT_TRUE(cap.Contains(eng::LogLevel::Error, std::string("Hex ") + bad + " To Color Failed!"))
         << bad;
   }

@@ -116,7 +116,7 @@ TEST_F(UtilUiTest, OneCoordinateOneAngleScaleAlphaAndColour) {
   EXPECT_EQ(o.GetTransform().LocalScale(), glm::vec3(2));
   auto& image = o.AddComponent<eng::Image>();
   game::Util::SetAlpha(&image, 0.25f);
-  game::Util::SetRGB(&image, game::Color{1, 0, 0, 1});
+  game::Util::SetRGB(&image, eng::Color{1, 0, 0, 1});
   EXPECT_EQ(image.color, (eng::Color{1, 0, 0, 0.25f}));
 }
 
