@@ -4,33 +4,24 @@
 #include <sstream>
 
 #include "app/game_runner.h"
-#include "support/agreed_save.h"
 #include "core/game_state_mgr.h"
 #include "core/launch.h"
 #include "core/local_save.h"
 #include "engine/core/log.h"
 #include "engine/store/pref_store.h"
+#include "support/agreed_save.h"
+#include "support/session_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class HeadlessRun : public ::testing::Test {
+class HeadlessRun : public testsupport::SessionFixture {
  protected:
   void SetUp() override {
-    saveDir = fs::temp_directory_path() / ("factory-headless-" + std::to_string(::getpid()));
-    fs::remove_all(saveDir);
-    opts.headless = true;
-    opts.saveDir = saveDir.string();
-    opts.contentDir = FACTORY_CONTENT_DIR;
-    opts.clock = "fake";
-    opts.seed = 7;
-    opts.logLevel = "off";
+    SessionFixture::SetUp();
     testsupport::AgreeInSave(saveDir);
   }
-  void TearDown() override { fs::remove_all(saveDir); }
-  fs::path saveDir;
-  game::GameOptions opts;
 };
 
 TEST_F(HeadlessRun, StartUpReachesTheMainStateAndSavesOnQuit) {

@@ -18,6 +18,7 @@
 #include "sdk/platform_manager.h"
 #include "sdk/remote_config.h"
 #include "support/agreed_save.h"
+#include "support/session_fixture.h"
 #include "support/strategy_server.h"
 
 namespace fs = std::filesystem;
@@ -27,27 +28,8 @@ namespace {
 using eng::LogLevel;
 using game::PlatformManager;
 
-class PlatformStartUp : public ::testing::Test {
+class PlatformStartUp : public testsupport::SessionFixture {
  protected:
-  void SetUp() override {
-    saveDir = fs::temp_directory_path() / ("factory-platform-" + std::to_string(::getpid()));
-    fs::remove_all(saveDir);
-    opts.headless = true;
-    opts.saveDir = saveDir.string();
-    opts.contentDir = FACTORY_CONTENT_DIR;
-    opts.clock = "fake";
-    opts.seed = 5;
-    opts.logLevel = "off";
-  }
-  void TearDown() override {
-    session.reset();
-    fs::remove_all(saveDir);
-  }
-  void Start() {
-    std::string error;
-    session = game::GameSession::Create(opts, error);
-    ASSERT_TRUE(session) << error;
-  }
   // Frames with a short real pause each, so answers from other threads can
   // arrive; true once done.
   bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
@@ -63,10 +45,6 @@ class PlatformStartUp : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) session->RunFrame();
   }
-
-  fs::path saveDir;
-  game::GameOptions opts;
-  std::unique_ptr<game::GameSession> session;
 };
 
 TEST_F(PlatformStartUp, AFreshSaveWaitsForTheAgreementThenRunsTheShippedStrategy) {

@@ -14,32 +14,22 @@
 #include "core/launch.h"
 #include "engine/script/script_driver.h"
 #include "support/agreed_save.h"
+#include "support/session_fixture.h"
 #include "ui/window_mgr.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class StartUpWindowsTest : public ::testing::Test {
+class StartUpWindowsTest : public testsupport::SessionFixture {
  protected:
-  void SetUp() override {
-    saveDir = fs::temp_directory_path() / ("factory-startup-windows-" + std::to_string(::getpid()));
-    fs::remove_all(saveDir);
-    opts.headless = true;
-    opts.saveDir = saveDir.string();
-    opts.contentDir = FACTORY_CONTENT_DIR;
-    opts.clock = "fake";
-    opts.seed = 5;
-    opts.logLevel = "off";
-  }
   void TearDown() override {
-    session.reset();
-    fs::remove_all(saveDir);
+    driver.reset();
+    SessionFixture::TearDown();
   }
   void Start() {
-    std::string error;
-    session = game::GameSession::Create(opts, error);
-    ASSERT_TRUE(session) << error;
+    SessionFixture::Start();
+    if (!session) return;
     eng::ScriptHost host;
     host.runFrame = [this](double dt) { session->RunFrame(dt); };
     driver.emplace(host, out);
@@ -52,9 +42,6 @@ class StartUpWindowsTest : public ::testing::Test {
   }
   bool Open(const char* window) { return game::WindowMgr::Instance().IsOpen(window); }
 
-  fs::path saveDir;
-  game::GameOptions opts;
-  std::unique_ptr<game::GameSession> session;
   std::optional<eng::ScriptDriver> driver;
   std::ostringstream out;
 };
