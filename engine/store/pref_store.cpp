@@ -82,9 +82,16 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::filesystem::path& file) {
   }
   if (store->OpenFile(file, false, error) && store->Prepare(error) && store->LoadAll(error)) return store;
 
-  // Unreadable: keep it for recovery and start afresh.
+  // Only a damaged file is moved aside. One that is merely busy (another copy
+  // of the game has it open) or cannot be opened right now is left alone.
+  const bool damaged = store->FailureIsDamage();
   store->CloseDb();
   store->values_.clear();
+  if (!damaged) {
+    LogError(fmt::format("Save file {} cannot be opened ({}); this session's progress stays in memory only",
+                         file.string(), error));
+    return store;
+  }
   auto aside = AsideName(file);
   std::error_code ec;
   std::filesystem::rename(file, aside, ec);
@@ -154,7 +161,10 @@ bool PrefStore::LoadAll(std::string& error) {
   }
   bool ok = sqlite3_step(check) == SQLITE_ROW &&
             std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-  if (!ok) error = "integrity check failed";
+  if (!ok) {
+    error = "integrity check failed";
+    integrityFailed_ = true;
+  }
   sqlite3_finalize(check);
   if (!ok) return false;
 
@@ -183,6 +193,13 @@ bool PrefStore::LoadAll(std::string& error) {
   if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
   sqlite3_finalize(all);
   return rc == SQLITE_DONE;
+}
+
+bool PrefStore::FailureIsDamage() const {
+  if (integrityFailed_) return true;
+  if (!db_) return false;
+  const int code = sqlite3_errcode(db_);
+  return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT;
 }
 
 void PrefStore::CloseDb() {

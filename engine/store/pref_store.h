@@ -6,9 +6,11 @@
 // Commit() in one transaction; the frame loop commits once per frame and the
 // game commits at once on save, focus loss and quit, so a crash loses at most
 // the current frame. A failed commit keeps its changes and is retried by the
-// next one. A database that cannot be read is moved aside (never overwritten)
-// and the store starts fresh; a save folder that cannot be written leaves the
-// store in memory with one error line.
+// next one. A damaged database is moved aside (never overwritten) and the
+// store starts fresh; a database that cannot be opened for another reason
+// (another copy of the game holds it) is left untouched, and like a save
+// folder that cannot be written, leaves the store in memory with one error
+// line.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -72,6 +74,8 @@ class PrefStore {
   bool Prepare(std::string& error);
   bool LoadAll(std::string& error);
   void CloseDb();
+  // Whether the last open failure means the file itself is damaged.
+  bool FailureIsDamage() const;
   void Set(std::string_view key, Value value);
   bool WriteDirty(std::string& error);
 
@@ -84,6 +88,7 @@ class PrefStore {
   std::unordered_set<std::string, Hash, std::equal_to<>> dirty_;
   bool clearAll_ = false;
   int failedCommits_ = 0;
+  bool integrityFailed_ = false;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 // saves, like closing the window.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,12 +12,38 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/store/pref_store.h"
 #include "support/agreed_save.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Reads one key of the game's save without writing to it (the game has it open).
+bool SaveHasKey(const fs::path& file, const char* key) {
+  sqlite3* db = nullptr;
+  bool found = false;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM prefs WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+      found = sqlite3_step(st) == SQLITE_ROW;
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return found;
+}
+
+// Never leaves a game running behind a failed assertion.
+struct Reaper {
+  pid_t pid;
+  bool reaped = false;
+  ~Reaper() {
+    if (reaped || pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+};
 
 TEST(QuitSignal, SigtermAndSigintSaveAndExitCleanly) {
   for (int sig : {SIGTERM, SIGINT}) {
@@ -34,23 +61,25 @@ TEST(QuitSignal, SigtermAndSigintSaveAndExitCleanly) {
       _exit(127);
     }
     ASSERT_GT(pid, 0);
+    Reaper reaper{pid};
     // The first start-up writes IS_NEW_PLAYER; wait until the game is past it.
     bool started = false;
     for (int i = 0; i < 300 && !started; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      if (fs::exists(dir / "prefs.db")) started = eng::PrefStore::Open(dir / "prefs.db")->HasKey("IS_NEW_PLAYER");
+      started = SaveHasKey(dir / "prefs.db", "IS_NEW_PLAYER");
     }
     ASSERT_TRUE(started) << "the game did not start";
     kill(pid, sig);
     int status = 0;
     waitpid(pid, &status, 0);
+    reaper.reaped = true;
     ASSERT_TRUE(WIFEXITED(status)) << "signal " << sig << " killed the game instead of quitting it";
     EXPECT_EQ(WEXITSTATUS(status), 0);
     std::ifstream in(outFile);
     std::string printed((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(printed.find("quit requested by signal"), std::string::npos) << printed;
     EXPECT_NE(printed.find("progress saved to"), std::string::npos) << printed;
-    EXPECT_TRUE(eng::PrefStore::Open(dir / "prefs.db")->HasKey("LAST_DATE_TIME"));
+    EXPECT_TRUE(SaveHasKey(dir / "prefs.db", "LAST_DATE_TIME"));
     fs::remove_all(dir);
   }
 }

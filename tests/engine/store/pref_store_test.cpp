@@ -167,6 +167,31 @@ TEST_F(PrefStoreTest, AnUnwritableSaveFolderKeepsTheGameInMemoryWithOneErrorLine
   EXPECT_EQ(cap.Texts(LogLevel::Error).size(), 1u);
 }
 
+TEST_F(PrefStoreTest, AFileHeldByAnotherCopyOfTheGameIsNeverMovedAside) {
+  {
+    auto s = PrefStore::Open(File());
+    s->SetInt("progress", 42);
+    s->Commit();
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  char* err = nullptr;
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, &err), SQLITE_OK)
+      << (err ? err : "");
+  {
+    eng::LogCapture cap;
+    auto s = PrefStore::Open(File());
+    EXPECT_FALSE(s->MovedAside());
+    EXPECT_FALSE(s->Persistent());
+    EXPECT_TRUE(cap.ContainsSubstring(LogLevel::Error, "cannot be opened")) << "one clear line";
+    EXPECT_EQ(AsideCount(), 0u);
+  }
+  sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  auto s = PrefStore::Open(File());
+  EXPECT_EQ(s->GetInt("progress", 0), 42) << "the saved progress is untouched";
+}
+
 TEST_F(PrefStoreTest, AFailedCommitIsLoggedKeptAndRetried) {
   auto s = PrefStore::Open(File());
   s->SetInt("ok", 1);
