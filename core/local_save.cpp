@@ -1,10 +1,10 @@
 #include "core/local_save.h"
 
-#include <charconv>
 #include <memory>
 
 #include "core/number_format.h"
 #include "core/util.h"
+#include "engine/core/parse_number.h"
 #include "engine/store/pref_store.h"
 
 namespace game {
@@ -15,14 +15,6 @@ eng::PrefStore* g_bound = nullptr;
 eng::PrefStore& Fallback() {
   static std::unique_ptr<eng::PrefStore> store = eng::PrefStore::InMemory();
   return *store;
-}
-
-bool ParseLong(std::string_view text, int64_t& out) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
 }
 
 }  // namespace
@@ -54,8 +46,8 @@ void LocalSave::SetAmount(std::string_view key, double value) { SetString(key, F
 
 int64_t LocalSave::GetLong(std::string_view key, std::string_view defaultText) {
   int64_t value = 0;
-  if (ParseLong(GetString(key, defaultText), value)) return value;
-  ParseLong(defaultText, value);
+  if (eng::ParseWholeNumber(GetString(key, defaultText), value)) return value;
+  eng::ParseWholeNumber(defaultText, value);
   return value;
 }
 

@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <string_view>
 
 #include "core/send.h"
 #include "economy/currency_mgr.h"
 #include "economy/economy_keys.h"
 #include "engine/core/log.h"
+#include "engine/core/parse_number.h"
 
 namespace game {
 namespace {
@@ -32,8 +32,7 @@ void CEOInfo::InitSkills() {
     const size_t comma = rest.find(',');
     const std::string_view piece = Trim(rest.substr(0, comma));
     int32_t id = 0;
-    auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), id);
-    if (ec != std::errc() || end != piece.data() + piece.size()) {
+    if (!eng::ParseWholeNumber(piece, id)) {
       // A bad cell loses that skill only, not the whole CEO.
       eng::LogError(fmt::format("CEO {0}: skill \"{1}\" is not a number", refCEO->Index, piece));
     } else if (const RefCEOSkill* skill = RefCEOSkill::GetRef(id)) {

@@ -1,25 +1,17 @@
 #include "sdk/json_value.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string_view>
 
+#include "engine/core/parse_number.h"
+
 namespace game {
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 std::optional<int64_t> ParseLong(std::string_view s) {
-  s = Trim(s);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   int64_t value = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  if (!eng::ParseWholeNumber(s, value)) return std::nullopt;
   return value;
 }
 
@@ -49,10 +41,8 @@ std::optional<int32_t> JsonToInt(const nlohmann::json& v) {
 std::optional<double> JsonToDouble(const nlohmann::json& v) {
   if (v.is_number()) return v.get<double>();
   if (v.is_string()) {
-    std::string_view s = Trim(v.get_ref<const std::string&>());
     double d = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
-    if (!s.empty() && ec == std::errc() && end == s.data() + s.size() && std::isfinite(d)) return d;
+    if (eng::ParseWholeNumber(std::string_view(v.get_ref<const std::string&>()), d)) return d;
   }
   return std::nullopt;
 }

@@ -1,8 +1,8 @@
 #include "sdk/remote_config.h"
 
-#include <charconv>
 #include <vector>
 
+#include "engine/core/parse_number.h"
 #include "engine/net/lenient_json_reader.h"
 #include "sdk/adapter_base.h"
 #include "sdk/http_fetch.h"
@@ -15,13 +15,7 @@ using nlohmann::json;
 
 // One version part as a whole number: optional blanks around it and an
 // optional sign, nothing else.
-bool ParsePart(std::string_view s, int32_t& out) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return !s.empty() && ec == std::errc() && end == s.data() + s.size();
-}
+bool ParsePart(std::string_view s, int32_t& out) { return eng::ParseWholeNumber(s, out); }
 
 // Major, minor and patch; missing parts count 0, parts after the third are
 // not looked at.

@@ -1,7 +1,8 @@
 #include "engine/core/enum_reflect.h"
 
+#include "engine/core/parse_number.h"
+
 #include <cctype>
-#include <charconv>
 #include <stdexcept>
 
 namespace eng {
@@ -15,13 +16,7 @@ std::string_view Trim(std::string_view s) {
 
 }  // namespace
 
-bool ParseEnumInteger(std::string_view text, int64_t& out) {
-  text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && ptr == text.data() + text.size();
-}
+bool ParseEnumInteger(std::string_view text, int64_t& out) { return ParseWholeNumber(text, out); }
 
 EnumTable::EnumTable(std::string_view declaration) {
   int64_t next = 0;

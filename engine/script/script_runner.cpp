@@ -1,6 +1,4 @@
 // The script text: one step per line, parsed into the driver's steps.
-#include <charconv>
-#include <cmath>
 #include <fstream>
 #include <map>
 #include <ostream>
@@ -8,23 +6,15 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/parse_number.h"
 #include "engine/script/script_driver.h"
 
 namespace eng {
 
 namespace {
 
-bool Number(const std::string& text, double& out) {
-  std::string_view t(text);
-  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-  auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
-  return ec == std::errc() && ptr == t.data() + t.size() && std::isfinite(out);
-}
-
-bool Int(const std::string& text, int& out) {
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && ptr == text.data() + text.size();
-}
+bool Number(const std::string& text, double& out) { return ParseWholeNumber(text, out); }
+bool Int(const std::string& text, int& out) { return ParseWholeNumber(text, out); }
 
 struct Command {
   size_t minArgs;
