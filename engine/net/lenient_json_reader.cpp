@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -16,6 +17,36 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether a token of JSON's number grammar is below 1 in magnitude: the
+// power of ten of its first non-zero digit is negative. When such a number
+// does not fit a double it underflowed; otherwise it overflowed. The
+// exponent saturates, so a thousand-digit exponent cannot wrap.
+bool MagnitudeBelowOne(std::string_view token) {
+  size_t i = token[0] == '-' ? 1 : 0;
+  int64_t integerDigits = 0, index = 0, firstNonZero = -1;
+  bool afterPoint = false;
+  for (; i < token.size() && token[i] != 'e' && token[i] != 'E'; ++i) {
+    if (token[i] == '.') {
+      afterPoint = true;
+      continue;
+    }
+    if (!afterPoint) ++integerDigits;
+    if (firstNonZero < 0 && token[i] != '0') firstNonZero = index;
+    ++index;
+  }
+  if (firstNonZero < 0) return true;
+  constexpr int64_t kCap = int64_t{1} << 40;
+  int64_t exponent = 0;
+  bool negative = false;
+  if (i < token.size()) {
+    ++i;
+    if (token[i] == '+' || token[i] == '-') negative = token[i++] == '-';
+    for (; i < token.size(); ++i) exponent = std::min(kCap, exponent * 10 + (token[i] - '0'));
+  }
+  if (negative) exponent = -exponent;
+  return integerDigits - 1 - firstNonZero + exponent < 0;
+}
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -334,6 +365,11 @@ class Reader {
     }
     double d = 0;
     auto [end, ec] = std::from_chars(first, last, d);
+    if (ec == std::errc::result_out_of_range && end == last && MagnitudeBelowOne(token)) {
+      // Too small for a double is still a legal number: it reads as zero, signed like the text.
+      out = token[0] == '-' ? -0.0 : 0.0;
+      return true;
+    }
     if (ec != std::errc() || end != last) return Fail(start, "number out of range");
     out = d;
     return true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 using eng::ReadLenientJson;
@@ -47,6 +49,38 @@ TEST(LenientJsonReader, ReadsValidDocuments) {
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.value, c.expected);
     EXPECT_TRUE(result.error.empty());
+  }
+}
+
+// A number too small for a double is legal text and reads as zero (or the
+// nearest subnormal) instead of refusing the document; an overflow stays an
+// error (see RefusesMalformedTextWithItsPosition).
+TEST(LenientJsonReader, ReadsUnderflowAsZero) {
+  struct Case {
+    std::string text;
+    double expected;
+    bool negative;
+  };
+  const Case cases[] = {
+      {"1E-999", 0.0, false},
+      {"-1e-999", 0.0, true},
+      {"1e-400", 0.0, false},
+      {"123456789e-340", 0.0, false},
+      {"0.0000000001e-320", 0.0, false},
+      {"1e-99999999999999999999999", 0.0, false},
+      {"5e-324", std::numeric_limits<double>::denorm_min(), false},
+      {"1e-310", 1e-310, false},
+      {"0e-999", 0.0, false},
+      {"0.00001e312", 1e307, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto result = ReadLenientJson("{'v': " + c.text + "}");
+    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_TRUE(result.value["v"].is_number_float());
+    double v = result.value["v"].get<double>();
+    EXPECT_EQ(v, c.expected);
+    EXPECT_EQ(std::signbit(v), c.negative);
   }
 }
 
@@ -140,6 +174,9 @@ TEST(LenientJsonReader, RefusesMalformedTextWithItsPosition) {
       {".5", "line 1, column 1: unexpected '.', expected a value"},
       {"1e", "line 1, column 1: invalid number (no digit in the exponent)"},
       {"1e400", "line 1, column 1: number out of range"},
+      {"-1e400", "line 1, column 1: number out of range"},
+      {"0.00001e314", "line 1, column 1: number out of range"},
+      {"[1e99999999999999999999999]", "line 1, column 2: number out of range"},
       {"[1, 2,\n  3 4]", "line 2, column 5: expected ',' or ']' after an array element"},
   };
   for (const auto& c : cases) {
