@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -48,6 +49,8 @@ void HttpTransfer::Configure() {
   Set(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
   Set(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::Write);
   Set(easy_, CURLOPT_WRITEDATA, this);
+  Set(easy_, CURLOPT_HEADERFUNCTION, &HttpTransfer::Header);
+  Set(easy_, CURLOPT_HEADERDATA, this);
   Set(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
   Set(easy_, CURLOPT_PRIVATE, this);
   for (const auto& [name, value] : request_.headers)
@@ -66,6 +69,36 @@ size_t HttpTransfer::Write(char* data, size_t size, size_t count, void* self) {
   return n;
 }
 
+size_t HttpTransfer::Header(char* data, size_t size, size_t count, void* self) {
+  auto* transfer = static_cast<HttpTransfer*>(self);
+  size_t n = size * count;
+  std::string_view line(data, n);
+  if (line.starts_with("HTTP/")) {  // the status line of a new answer
+    transfer->headerBytes_ = 0;
+    transfer->readingHeaders_ = true;
+  }
+  if (n > transfer->request_.limits.maxHeaderBytes - std::min(transfer->headerBytes_,
+                                                              transfer->request_.limits.maxHeaderBytes)) {
+    transfer->headerOverflow_ = true;
+    return 0;  // aborts the transfer
+  }
+  transfer->headerBytes_ += n;
+  if (line == "\r\n" || line == "\n") transfer->readingHeaders_ = false;
+  return n;
+}
+
+HttpResponse HttpTransfer::HeaderTooLarge() {
+  HttpResponse response;
+  response.error = HttpError::HeaderTooLarge;
+  curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &response.status);
+  // Our own cap counts the whole header; curl refuses any one line over its
+  // buffer before we see it (and says only "Out of memory").
+  response.errorText = headerOverflow_
+                           ? fmt::format("header too large: over {} bytes", request_.limits.maxHeaderBytes)
+                           : fmt::format("header too large: a header line over {} bytes", CURL_MAX_HTTP_HEADER);
+  return response;
+}
+
 HttpResponse HttpTransfer::Failure(HttpError error, std::string summary, CURLcode code) {
   HttpResponse response;
   response.error = error;
@@ -77,6 +110,10 @@ HttpResponse HttpTransfer::Failure(HttpError error, std::string summary, CURLcod
 }
 
 HttpResponse HttpTransfer::Finish(CURLcode code) {
+  if (headerOverflow_ || (code == CURLE_OUT_OF_MEMORY && readingHeaders_)) return HeaderTooLarge();
+#if LIBCURL_VERSION_NUM >= 0x080600
+  if (code == CURLE_TOO_LARGE && readingHeaders_) return HeaderTooLarge();
+#endif
   if (overflow_ || code == CURLE_FILESIZE_EXCEEDED) {
     HttpResponse response;
     response.error = HttpError::BodyTooLarge;

@@ -24,6 +24,8 @@ class HttpTransfer {
 
  private:
   static size_t Write(char* data, size_t size, size_t count, void* self);
+  static size_t Header(char* data, size_t size, size_t count, void* self);
+  HttpResponse HeaderTooLarge();
   void Configure();
   HttpResponse Failure(HttpError error, std::string summary, CURLcode code);
 
@@ -32,6 +34,12 @@ class HttpTransfer {
   curl_slist* headers_ = nullptr;
   std::string body_;
   bool overflow_ = false;
+  // Header bytes of the answer being read (each redirect starts again), and
+  // whether its header is being read (from the status line to the blank
+  // line): curl failing for memory then is a header line too long to keep.
+  size_t headerBytes_ = 0;
+  bool readingHeaders_ = false;
+  bool headerOverflow_ = false;
   char errorBuffer_[CURL_ERROR_SIZE] = {};
 };
 

@@ -12,7 +12,7 @@
 namespace eng {
 
 FACTORY_ENUM(HttpError, None = 0, InvalidRequest = 1, ConnectFailed = 2, Timeout = 3, TooSlow = 4, HttpStatus = 5,
-             BodyTooLarge = 6, Truncated = 7, FileUnreadable = 8, Transfer = 9)
+             BodyTooLarge = 6, Truncated = 7, FileUnreadable = 8, Transfer = 9, HeaderTooLarge = 10)
 
 struct HttpLimits {
   // Zero turns a timeout off.
@@ -25,6 +25,9 @@ struct HttpLimits {
   std::chrono::seconds lowSpeedTime{5};
   // Bodies beyond this are refused while they arrive, not after.
   size_t maxBodyBytes = 4 * 1024 * 1024;
+  // The header lines of one answer together; beyond this it is refused.
+  // (curl itself refuses one line over 100 KB.)
+  size_t maxHeaderBytes = 256 * 1024;
 };
 
 struct HttpRequest {

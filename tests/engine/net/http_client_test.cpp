@@ -122,8 +122,19 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"AnnouncesTenMegabytes", "/big-length", HttpError::BodyTooLarge,
                                   "body too large: over 4194304 bytes"},
                       FailureCase{"StreamsTenMegabytes", "/big-chunked", HttpError::BodyTooLarge,
-                                  "body too large: over 4194304 bytes"}),
+                                  "body too large: over 4194304 bytes"},
+                      FailureCase{"SendsATwoMegabyteHeader", "/huge-header", HttpError::HeaderTooLarge,
+                                  "header too large: a header line over 102400 bytes"},
+                      FailureCase{"SendsTwoMegabytesOfHeaders", "/many-headers", HttpError::HeaderTooLarge,
+                                  "header too large: over 262144 bytes"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HttpClientTest, HeadersInsideTheLimitArriveWithTheDocument) {
+  auto answer = Fetch(Quick(server_.Url("/large-headers")));
+  ASSERT_TRUE(answer);
+  EXPECT_TRUE(answer->Ok()) << answer->errorText;
+  EXPECT_EQ(answer->body, LoopbackServer::kDocument);
+}
 
 TEST_F(HttpClientTest, TheCapCountsTheUnpackedBody) {
   HttpRequest request = Quick(server_.Url("/big-compressible"));

@@ -98,6 +98,20 @@ void LoopbackServer::AddRoutes() {
     res.set_content("ok", "text/plain");
   });
   server_.Get("/redirect", [](const Request&, Response& res) { res.set_redirect("/doc"); });
+  // A single header line of 2 MB, and 2 MB of header lines of 8 KB each.
+  server_.Get("/huge-header", [](const Request&, Response& res) {
+    res.set_header("X-Padding", std::string(2 * 1024 * 1024, 'h'));
+    res.set_content("ok", "text/plain");
+  });
+  server_.Get("/many-headers", [](const Request&, Response& res) {
+    for (int i = 0; i < 256; ++i) res.set_header("X-Padding-" + std::to_string(i), std::string(8 * 1024, 'h'));
+    res.set_content("ok", "text/plain");
+  });
+  // Headers well inside the limits still arrive with their document.
+  server_.Get("/large-headers", [](const Request&, Response& res) {
+    for (int i = 0; i < 8; ++i) res.set_header("X-Padding-" + std::to_string(i), std::string(8 * 1024, 'h'));
+    res.set_content(kDocument, "application/json");
+  });
   server_.Get("/redirect-to-file", [](const Request&, Response& res) { res.set_redirect("file:///etc/hostname"); });
 }
 
