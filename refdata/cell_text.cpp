@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <fmt/format.h>
+
 namespace game {
 
 namespace {
@@ -150,6 +152,14 @@ bool IsValidUtf8(std::string_view text) {
     i += len;
   }
   return true;
+}
+
+std::string QuotedCell(std::string_view cell) {
+  if (cell.size() <= kQuotedCellBytes) return std::string(cell);
+  size_t cut = kQuotedCellBytes;
+  // Back up over continuation bytes to the start of the character that would be cut.
+  while (cut > 0 && (static_cast<unsigned char>(cell[cut]) & 0xC0) == 0x80) --cut;
+  return fmt::format("{0}…({1} bytes)", cell.substr(0, cut), cell.size());
 }
 
 }  // namespace game

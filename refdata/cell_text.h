@@ -5,6 +5,7 @@
 // that table cells use.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace game {
@@ -30,5 +31,11 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // Whether the text is well-formed UTF-8 (no overlongs, surrogates or values
 // above U+10FFFF).
 bool IsValidUtf8(std::string_view text);
+
+// A cell as a message quotes it: whole when it is short, else its first
+// kQuotedCellBytes bytes (never half a UTF-8 character) followed by
+// "…(N bytes)", so one bad cell cannot make a message of megabytes.
+inline constexpr size_t kQuotedCellBytes = 80;
+std::string QuotedCell(std::string_view cell);
 
 }  // namespace game

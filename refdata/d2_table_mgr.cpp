@@ -96,7 +96,7 @@ struct Parser {
     if (table.Contains(key)) {
       Issue(number, fmt::format("ParseTable add row failed: An item with the same key has already been added. "
                                 "Key: {0}, name:{1}, key:{0}, line:{2}",
-                                key, tableName, number));
+                                QuotedCell(key), tableName, number));
       return true;
     }
     table.TryAdd(std::move(key), std::move(row));

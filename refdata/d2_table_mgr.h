@@ -96,7 +96,7 @@ class D2TableMgr {
     if (text == nullptr) return MissingKeyColumn(keyName);
     const auto* member = FindEnumMember(eng::TableOf<E>(), *text);
     if (member == nullptr || !EqualsIgnoreCase(member->name, *text))
-      return fmt::format("Key \"{0}\" is not a member of {1}", *text, eng::TypeName<E>());
+      return fmt::format("Key \"{0}\" is not a member of {1}", QuotedCell(*text), eng::TypeName<E>());
     key = static_cast<E>(member->value);
     return std::nullopt;
   }

@@ -10,6 +10,7 @@
 #include "refdata/ref_economy.h"
 #include "refdata/ref_goals.h"
 #include "refdata/ref_language.h"
+#include "refdata/cell_text.h"
 #include "refdata/ref_upgrades.h"
 #include "refdata/table_check_context.h"
 
@@ -23,7 +24,7 @@ void CheckKeys(CheckContext& ctx, std::string_view column, std::string T::*field
   for (const auto& [key, row] : T::cacheMap) {
     const std::string& text = (*row).*field;
     if (!text.empty() && !RefLanguage::cacheMap.Contains(text))
-      ctx.AddAt(*row, fmt::format("{0} \"{1}\" is not a key of the language table", column, text));
+      ctx.AddAt(*row, fmt::format("{0} \"{1}\" is not a key of the language table", column, QuotedCell(text)));
   }
 }
 
@@ -91,11 +92,11 @@ void CheckTranslations(CheckContext& ctx) {
       }
       Marks marks = MarksOf(text);
       if (!(marks == keyMarks))
-        ctx.AddAt(*row, fmt::format("\"{0}\": {1} has {2}, the key has {3}", row->Key, column.name, Describe(marks),
+        ctx.AddAt(*row, fmt::format("\"{0}\": {1} has {2}, the key has {3}", QuotedCell(row->Key), column.name, Describe(marks),
                                     Describe(keyMarks)));
     }
     if (!missing.empty())
-      ctx.AddAt(*row, fmt::format("\"{0}\" has no translation in {1}", row->Key, fmt::join(missing, ", ")));
+      ctx.AddAt(*row, fmt::format("\"{0}\" has no translation in {1}", QuotedCell(row->Key), fmt::join(missing, ", ")));
   }
 }
 

@@ -33,7 +33,7 @@ void RefBase::ReportStrict(std::string_view message) {
 }
 
 void RefBase::ColumnError(std::string_view key, std::string_view cell) const {
-  Report(fmt::format("表\"{0}\"：第{1}行第{2}列数据填写错误: {3}", RefTypeName(), line, key, cell));
+  Report(fmt::format("表\"{0}\"：第{1}行第{2}列数据填写错误: {3}", RefTypeName(), line, key, QuotedCell(cell)));
 }
 
 const std::string* RefBase::ColumnCell(std::string_view key) const {
@@ -47,7 +47,7 @@ int32_t RefBase::GetInt(std::string_view key) const {
   if (cell == nullptr || cell->empty()) return 0;
   if (auto v = ParseCellInt(*cell)) return *v;
   ReportStrict(fmt::format("{0} line {1} column {2}: \"{3}\" is not a whole number, read as 0", RefTypeName(),
-                           line, key, *cell));
+                           line, key, QuotedCell(*cell)));
   return 0;
 }
 
@@ -56,7 +56,7 @@ float RefBase::GetFloat(std::string_view key) const {
   if (cell == nullptr || cell->empty()) return 0;
   if (auto v = ParseCellFloat(*cell)) return *v;
   ReportStrict(fmt::format("{0} line {1} column {2}: \"{3}\" is not a number, read as 0", RefTypeName(), line,
-                           key, *cell));
+                           key, QuotedCell(*cell)));
   return 0;
 }
 
@@ -86,7 +86,7 @@ int64_t RefBase::ReadEnum(std::string_view key, const eng::EnumTable& table, std
   std::string_view text = cell == nullptr ? std::string_view() : std::string_view(*cell);
   if (cell != nullptr && text.empty()) return 0;
   if (const auto* member = FindEnumMember(table, text)) return member->value;
-  Report(fmt::format("字段名{0}:填写错误 {1}枚举不存在{2}这个值, 将返回一个默认值", key, enumName, text));
+  Report(fmt::format("字段名{0}:填写错误 {1}枚举不存在{2}这个值, 将返回一个默认值", key, enumName, QuotedCell(text)));
   return 0;
 }
 

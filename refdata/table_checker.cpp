@@ -69,7 +69,7 @@ void LoadChecked(CheckContext& ctx, const eng::Content& content) {
       ctx.Add(table, line, D2TableMgr::RowFailureMessage(table, counter));
     } else if (T::cacheMap.size() == before) {
       ctx.Add(table, line,
-              fmt::format("key \"{0}\" gives the same key as an earlier row, which this row replaces", rowKey));
+              fmt::format("key \"{0}\" gives the same key as an earlier row, which this row replaces", QuotedCell(rowKey)));
     }
     ++counter;
   }

@@ -121,7 +121,7 @@ void CheckCeoSkills(CheckContext& ctx) {
       rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
       auto id = ParseCellInt(piece);
       if (!id) {
-        ctx.AddAt(*ceo, fmt::format("CEO {0}: skill \"{1}\" is not a skill id", ceo->Index, piece));
+        ctx.AddAt(*ceo, fmt::format("CEO {0}: skill \"{1}\" is not a skill id", ceo->Index, QuotedCell(piece)));
       } else if (!RefCEOSkill::cacheMap.Contains(*id)) {
         ctx.AddAt(*ceo, fmt::format("CEO {0}: skill {1} is not in the ceoskill table", ceo->Index, *id));
       }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "refdata/cell_text.h"
 #include "refdata/ref_language.h"
 #include "refdata_fixture.h"
 
@@ -186,6 +187,43 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Tables& t) { t["language"] = "language\nCN\tDE\n你好\tHallo\n"; }, "language", 3,
                   "Key column \"Key\" is missing from the field line"}),
     [](const ::testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
+
+// A huge bad cell is quoted cut, in every message that quotes a cell.
+TEST_F(TableCheckerTest, MessagesQuoteAHugeCellCut) {
+  const std::string huge(1'000'000, 'x');
+  const std::string cut = std::string(kQuotedCellBytes, 'x') + "…(1000000 bytes)";
+  Tables tables = ValidTables();
+  Replace(tables, "product", "2\t1.2", "2\t" + huge);                     // not a number
+  Replace(tables, "boost", "Boost_x2", huge);                             // not an enum member
+  Replace(tables, "tipnews", "\tRead", "\t" + huge);                      // not a language key
+  Replace(tables, "spin", "1\tCoin\t60\t5\n", "1\tCoin\t60\t5\n" + huge + "\tCoin\t1\t1\n" + huge + "\tCoin\t1\t1\n");
+  Replace(tables, "language", LanguageRow("Cow"), LanguageRow("Cow") + huge + "\tx\n");  // translations missing
+  auto problems = Check(tables);
+  size_t quoting = 0;
+  for (const auto& p : problems) {
+    SCOPED_TRACE(p.message.substr(0, 200));
+    EXPECT_LT(p.message.size(), 400u);
+    if (p.message.find(cut) != std::string::npos) ++quoting;
+  }
+  // Not-a-number, enum, language key, repeated first cell, no translation.
+  EXPECT_GE(quoting, 5u) << Dump(problems).substr(0, 4000);
+}
+
+TEST(QuotedCell, KeepsShortCellsAndCutsLongOnesAtACharacter) {
+  const std::string limit(kQuotedCellBytes, 'x');
+  const struct {
+    std::string cell, quoted;
+  } cases[] = {
+      {"", ""},
+      {"1,2", "1,2"},
+      {limit, limit},
+      {limit + "y", limit + "…(81 bytes)"},
+      // A three-byte character across the limit is left out whole.
+      {limit.substr(2) + "好好", limit.substr(2) + "…(84 bytes)"},
+      {limit.substr(1) + "好", limit.substr(1) + "…(82 bytes)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QuotedCell(c.cell), c.quoted) << c.cell;
+}
 
 TEST(FormatProblem, GivesFileLineAndMessage) {
   EXPECT_EQ(FormatProblem({"content/refdata/floor.tsv", 12, "bad"}), "content/refdata/floor.tsv:12: bad");
