@@ -74,6 +74,19 @@ struct Parser {
     return true;
   }
 
+  // Cells past the field line have no field and are not kept; one with text
+  // is nearly always a stray tab that cut a cell in two, so say so.
+  void ReportDroppedCells(int32_t number, const std::vector<std::string_view>& cells) const {
+    for (size_t i = fields->Count(); i < cells.size(); ++i) {
+      if (TrimWhite(cells[i]).empty()) continue;
+      std::string_view last = fields->Count() > 0 ? std::string_view(fields->Names().back()) : std::string_view();
+      Issue(number, fmt::format("row has {0} cells but the field line names {1}: \"{2}\" after the last column ({3}) "
+                                "is dropped; is there a tab inside a cell?",
+                                cells.size(), fields->Count(), QuotedCell(cells[i]), last));
+      return;
+    }
+  }
+
   bool DataLine(int32_t number, std::string_view text) {
     if (!fields) {
       Issue(number, fmt::format("ParseTable fieldCnt null(fieldLine: {0}), name: {1}", fieldLine, tableName));
@@ -92,6 +105,7 @@ struct Parser {
     size_t stored = std::min(cells.size(), fields->Count());
     row.cells.reserve(stored);
     for (size_t i = 0; i < stored; ++i) row.cells.emplace_back(TrimWhite(cells[i]));
+    ReportDroppedCells(number, cells);
     std::string key(cells.front());
     if (table.Contains(key)) {
       Issue(number, fmt::format("ParseTable add row failed: An item with the same key has already been added. "

@@ -183,10 +183,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "name:spin, key:1, line:4"},
         BreakCase{"NotUtf8", [](Tables& t) { Replace(t, "tipgift", "\tGift\n", "\tGi\xFF" "ft\n"); }, "tipgift", 3,
                   "line is not valid UTF-8"},
+        BreakCase{"StrayTabInLastTranslation", [](Tables& t) { Replace(t, "language", "Cow ZH_TW", "Cow\tZH_TW"); },
+                  "language", 16,
+                  "row has 16 cells but the field line names 15: \"ZH_TW\" after the last column (ZH_TW) is "
+                  "dropped; is there a tab inside a cell?"},
+        BreakCase{"StrayTabInAMiddleCell", [](Tables& t) { Replace(t, "product", "2\t1.2", "2\t1\t.2"); },
+                  "product", 4,
+                  "row has 3 cells but the field line names 2: \".2\" after the last column (Speed) is dropped; is "
+                  "there a tab inside a cell?"},
         BreakCase{"TextKeyColumnMissing",
                   [](Tables& t) { t["language"] = "language\nCN\tDE\n你好\tHallo\n"; }, "language", 3,
                   "Key column \"Key\" is missing from the field line"}),
     [](const ::testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
+
+// Spreadsheets export empty cells past the last column; they carry nothing.
+TEST_F(TableCheckerTest, EmptyCellsPastTheFieldLineAreNoProblem) {
+  Tables tables = ValidTables();
+  Replace(tables, "units", "1\tM\n", "1\tM\t\t \n");
+  auto problems = Check(tables);
+  EXPECT_TRUE(problems.empty()) << Dump(problems);
+}
 
 // A huge bad cell is quoted cut, in every message that quotes a cell.
 TEST_F(TableCheckerTest, MessagesQuoteAHugeCellCut) {
@@ -196,6 +212,7 @@ TEST_F(TableCheckerTest, MessagesQuoteAHugeCellCut) {
   Replace(tables, "product", "2\t1.2", "2\t" + huge);                     // not a number
   Replace(tables, "boost", "Boost_x2", huge);                             // not an enum member
   Replace(tables, "tipnews", "\tRead", "\t" + huge);                      // not a language key
+  Replace(tables, "units", "1\tM\n", "1\tM\t" + huge + "\n");            // past the field line
   Replace(tables, "spin", "1\tCoin\t60\t5\n", "1\tCoin\t60\t5\n" + huge + "\tCoin\t1\t1\n" + huge + "\tCoin\t1\t1\n");
   Replace(tables, "language", LanguageRow("Cow"), LanguageRow("Cow") + huge + "\tx\n");  // translations missing
   auto problems = Check(tables);
@@ -205,8 +222,8 @@ TEST_F(TableCheckerTest, MessagesQuoteAHugeCellCut) {
     EXPECT_LT(p.message.size(), 400u);
     if (p.message.find(cut) != std::string::npos) ++quoting;
   }
-  // Not-a-number, enum, language key, repeated first cell, no translation.
-  EXPECT_GE(quoting, 5u) << Dump(problems).substr(0, 4000);
+  // Not-a-number, enum, language key, dropped cell, repeated first cell, no translation.
+  EXPECT_GE(quoting, 6u) << Dump(problems).substr(0, 4000);
 }
 
 TEST(QuotedCell, KeepsShortCellsAndCutsLongOnesAtACharacter) {

@@ -84,7 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"CellsAreTrimmedButTheKeyIsAsWritten", "t\nA\tB\n 7 \t Hello \xC2\xA0\n",
                   {{" 7 ", {"7", "Hello"}}}, {}},
         ParseCase{"WideSpacesAreTrimmed", "t\nA\tB\n1\t\xE3\x80\x80x\xE2\x80\x89\xC2\x85\n", {{"1", {"1", "x"}}}, {}},
-        ParseCase{"CellsBeyondTheFieldsAreIgnored", "t\nA\tB\n1\t2\t3\t4\n", {{"1", {"1", "2"}}}, {}},
+        ParseCase{"CellsBeyondTheFieldsAreDroppedAndReported", "t\nA\tB\n1\t2\t3\t4\n", {{"1", {"1", "2"}}},
+                  {"row has 4 cells but the field line names 2: \"3\" after the last column (B) is dropped; is there "
+                   "a tab inside a cell?"}},
+        ParseCase{"EmptyCellsBeyondTheFieldsAreNoProblem", "t\nA\tB\n1\t2\t\t \n", {{"1", {"1", "2"}}}, {}},
         ParseCase{"EmptyCellsInsideARowAreKept", "t\nA\tB\tC\n1\t\t3\n", {{"1", {"1", "", "3"}}}, {}},
         ParseCase{"NoFinalLineFeed", "t\nA\tB\n1\t2", {{"1", {"1", "2"}}}, {}},
         ParseCase{"FieldLineOnly", "t\nA\tB\n", {}, {}},
