@@ -157,6 +157,25 @@ TEST_F(RemoteConfigTest, ADocumentThatDoesNotReadKeepsThePreviousOne) {
   }
 }
 
+// On a first start nothing was downloaded before: an unreadable answer
+// leaves the built-in document, whose mode is the demo one.
+TEST_F(RemoteConfigTest, AnUnreadableFirstDocumentSelectsTheBuiltInDemoMode) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"empty", ""},
+      {"malformed", "{'ADMode': 'ADMode_Served',, }"},
+      {"an HTML page", "<!DOCTYPE html><html><body><h1>Welcome to nginx!</h1></body></html>"},
+  };
+  for (const auto& [what, body] : cases) {
+    ASSERT_TRUE(Remote().ApplyDocument(game::DefaultStrategyText())) << "back to a first start";
+    eng::LogCapture cap;
+    server.Serve(kDocPath, body);
+    Download();
+    EXPECT_TRUE(cap.ContainsSubstring(eng::LogLevel::Error, "conf Error:")) << what;
+    EXPECT_EQ(Remote().adModeKey, "ADMode_Demo") << what;
+    EXPECT_EQ(Remote().getAdConfig("home", ""), "customAd,rewardedAd,启动进入游戏广告") << what;
+  }
+}
+
 TEST_F(RemoteConfigTest, BeforeAnyDownloadTheBuiltInDocumentHoldsTheDemoMode) {
   EXPECT_EQ(Remote().getConfig<int32_t>("TrackVideoCount", 0), 3) << "written as text in the document";
   EXPECT_EQ(Remote().getConfig<std::string>("Max_version", ""), "99.99.99");
