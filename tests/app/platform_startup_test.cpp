@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
+#include <sstream>
 #include <thread>
 
 #include "app/game_runner.h"
@@ -14,6 +16,7 @@
 #include "core/launch.h"
 #include "core/local_save.h"
 #include "engine/core/log.h"
+#include "engine/script/script_driver.h"
 #include "sdk/platform_config.h"
 #include "sdk/platform_manager.h"
 #include "sdk/remote_config.h"
@@ -45,7 +48,61 @@ class PlatformStartUp : public testsupport::SessionFixture {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) session->RunFrame();
   }
+  // Taps and reads by object path, through the real UI raycast; made once the
+  // session exists.
+  eng::ScriptDriver& Driver() {
+    if (!driver_) {
+      eng::ScriptHost host;
+      host.runFrame = [this](double dt) { session->RunFrame(dt); };
+      driver_.emplace(host, driverOut_);
+    }
+    return *driver_;
+  }
+  std::string Text(const std::string& path) { return Driver().TextOf(path).value_or("<no text at " + path + ">"); }
+
+ private:
+  std::ostringstream driverOut_;
+  std::optional<eng::ScriptDriver> driver_;
 };
+
+constexpr const char* kDocPath = "/FactoryTycoon/com.factorystudio.factorytycoon.json";
+
+// The shipped box templates on the SDK overlay: a served "box" shows the
+// first model, taps fill the bar, and the rewarded video that a full bar
+// plays closes it and ends the placement.
+TEST_F(PlatformStartUp, AServedBoxShowsOnTheOverlayAndTappingItOpenClosesIt) {
+  testsupport::StrategyServer server;
+  server.Serve(kDocPath, "{'ADMode': 'ADMode_Box', 'ADMode_Box': {'home': 'box,启动宝箱'}}");
+  testsupport::AgreeInSave(saveDir);
+  eng::LogCapture cap;
+  Start();
+  game::PlatformConfig::Instance().ConfigUrl = server.Url("/");
+  ASSERT_TRUE(Driver().SetScreen({750, 1334}).ok);
+  ASSERT_TRUE(RunUntil(Started));
+
+  const std::string box = "SDKCanvas/PortraitBox";
+  ASSERT_TRUE(Driver().WaitFor(box, 5).ok) << "the home placement runs 3 s after the SDK starts";
+  EXPECT_TRUE(cap.Contains(LogLevel::Info, "当前屏幕方向是竖屏"));
+  EXPECT_FALSE(cap.Contains(LogLevel::Error, "SDK template missing: sdk/PortraitBox"));
+  EXPECT_TRUE(Driver().AssertActive(box + "/Models/Chest", true).ok);
+  EXPECT_TRUE(Driver().AssertActive(box + "/Models/Gift", false).ok);
+  EXPECT_EQ(Text(box + "/BG/Title/Title"), "Random Gift");
+  EXPECT_EQ(Text(box + "/Hint"), "Tap the box to open it!");
+  EXPECT_EQ(Text(box + "/Click/Label"), "Tap!");
+
+  // Five to seven points close it; a tap adds 0.8 (0.5 from 3 on) and the
+  // bar drains 1 every 0.2 s without one, so tap every few frames.
+  int taps = 0;
+  while (Driver().AssertActive(box, true).ok && taps < 40) {
+    ASSERT_TRUE(Driver().Click(box + "/Click").ok) << "tap " << taps;
+    ++taps;
+  }
+  EXPECT_GE(taps, 8);
+  EXPECT_TRUE(Driver().WaitFrames(10).ok);
+  EXPECT_TRUE(Driver().AssertActive(box, false).ok) << "closed after " << taps << " taps";
+  EXPECT_TRUE(cap.Contains(LogLevel::Info, "宝箱结束"));
+  EXPECT_TRUE(cap.ContainsSubstring(LogLevel::Info, "广告场景:hideBox,策略:rewardedAd"));
+}
 
 TEST_F(PlatformStartUp, AFreshSaveWaitsForTheAgreementThenRunsTheShippedStrategy) {
   eng::LogCapture cap;
