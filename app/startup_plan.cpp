@@ -62,7 +62,13 @@ LaunchPlan MakeStartupPlan() {
 
   // The privacy dialog shows while the tables load; the game waits for the
   // player's agreement, then the ad SDK starts and the strategy is fetched.
-  plan.showFirstStartTip = [] { PlatformManager::Instance().showFirstStartTip(); };
+  // The player must read the terms in their language, so the language table
+  // and the language choice (the saved one, else the device's) come first.
+  plan.showFirstStartTip = [] {
+    RefDataMgr::LoadLanguageTable();
+    LanguageMgr::Instance().Init();
+    PlatformManager::Instance().showFirstStartTip();
+  };
   plan.loadTables = [] { return RefDataMgr::Instance().Init(); };
   plan.waitAgreement = [] { return PlatformManager::Instance().waitAgreement(); };
 

@@ -1,5 +1,6 @@
 #include "refdata/ref_data_mgr.h"
 
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -8,11 +9,21 @@ namespace game {
 
 namespace {
 
+// Set by LoadLanguageTable, cleared by ClearAll.
+bool languageLoadedAhead = false;
+
+template <class T>
+bool LoadedAhead() {
+  if constexpr (std::is_same_v<T, RefLanguage>) return languageLoadedAhead;
+  return false;
+}
+
 template <class... T>
 std::vector<eng::Routine> LoadRoutines(RefTypeList<T...>) {
   std::vector<eng::Routine> routines;
   routines.reserve(sizeof...(T));
-  (routines.push_back(RefDataMgr::Co_LoadGeneric<typename T::KeyType, T>(T::cacheMap)), ...);
+  ((LoadedAhead<T>() ? void() : routines.push_back(RefDataMgr::Co_LoadGeneric<typename T::KeyType, T>(T::cacheMap))),
+   ...);
   return routines;
 }
 
@@ -32,7 +43,17 @@ eng::Routine RefDataMgr::Init() {
   eng::LogInfo("RefDataMgr Init End!!!");
 }
 
+void RefDataMgr::LoadLanguageTable() {
+  const std::string tableName = RefTableName(eng::TypeName<RefLanguage>());
+  LocalAssetMgr::Instance().Load_RefData(tableName, [](const AssetOpt& asset) {
+    TableMap rows = D2TableMgr::LoadTable(asset, D2TableMgr::fieldLine, D2TableMgr::contentLine);
+    D2TableMgr::LoadByTable(RefLanguage::cacheMap, rows);
+  });
+  languageLoadedAhead = true;
+}
+
 void RefDataMgr::ClearAll() {
+  languageLoadedAhead = false;
   ClearRegistries(StartupRefTables{});
   ClearRegistries(UnloadedRefTables{});
   RefBase::ClearData();

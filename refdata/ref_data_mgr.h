@@ -27,6 +27,12 @@ class RefDataMgr : public BaseRefDataMgr<RefDataMgr> {
   // previous one has finished, then logs "RefDataMgr Init End!!!".
   eng::Routine Init();
 
+  // The language table alone, at once, before Init: a first start shows the
+  // privacy dialog while the other tables load, and it must already be in
+  // the player's language. Init then leaves that table as it is.
+  static void LoadLanguageTable();
+
+
   // Empties every registry and the shared loader state (tests, tools).
   static void ClearAll();
 };

@@ -16,7 +16,9 @@
 #include "core/launch.h"
 #include "core/local_save.h"
 #include "engine/core/log.h"
+#include "engine/platform/system_language.h"
 #include "engine/script/script_driver.h"
+#include "engine/store/pref_store.h"
 #include "sdk/platform_config.h"
 #include "sdk/platform_manager.h"
 #include "sdk/remote_config.h"
@@ -59,6 +61,7 @@ class PlatformStartUp : public testsupport::SessionFixture {
     return *driver_;
   }
   std::string Text(const std::string& path) { return Driver().TextOf(path).value_or("<no text at " + path + ">"); }
+  void ForgetDriver() { driver_.reset(); }
 
  private:
   std::ostringstream driverOut_;
@@ -192,4 +195,63 @@ TEST_F(PlatformStartUp, AStrategyServerThatStallsOrTricklesDelaysTheGameOnlyUnti
   }
 }
 
+// The privacy dialog comes before the other tables and managers, yet it is
+// in the language the start chooses: the device's (--lang here) on a first
+// start, the saved choice once there is one.
+TEST_F(PlatformStartUp, TheFirstStartDialogIsInThePlayersLanguage) {
+  struct Case {
+    const char* lang;
+    int32_t saved;  // a "CurLanguage" already in the save, 0 for none
+    const char* title;
+    const char* body;
+    const char* agree;
+    const char* disagree;
+    const char* userAgreement;
+    const char* privacyPolicy;
+  };
+  const Case cases[] = {
+      {"zh", 0, "欢迎！", "开始游戏前，请阅读并同意《用户协议》和《隐私政策》。", "同意", "不同意", "用户协议",
+       "隐私政策"},
+      {"zh_CN.UTF-8", 0, "欢迎！", "开始游戏前，请阅读并同意《用户协议》和《隐私政策》。", "同意", "不同意",
+       "用户协议", "隐私政策"},
+      {"th", 0, "ยินดีต้อนรับ!", "โปรดอ่านและยอมรับข้อตกลงผู้ใช้และนโยบายความเป็นส่วนตัวก่อนเริ่มเล่น", "ยอมรับ",
+       "ไม่ยอมรับ", "ข้อตกลงผู้ใช้", "นโยบายความเป็นส่วนตัว"},
+      {"th", 15, "Willkommen!",
+       "Bitte lies die Nutzungsvereinbarung und die Datenschutzerklärung und stimme ihnen zu, bevor du zu spielen "
+       "beginnst.",
+       "Zustimmen", "Ablehnen", "Nutzungsvereinbarung", "Datenschutzerklärung"},
+  };
+  const std::string dialog = "SDKCanvas/FirstStartTip/BG/";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.lang) + " saved " + std::to_string(c.saved));
+    ForgetDriver();
+    session.reset();
+    fs::remove_all(saveDir);
+    if (c.saved != 0) {
+      fs::create_directories(saveDir);
+      auto store = eng::PrefStore::Open(saveDir / "prefs.db");
+      store->SetInt("CurLanguage", c.saved);
+      store->Commit();
+    }
+    opts.lang = c.lang;
+    eng::LogCapture cap;
+    Start();
+    Frames(2);
+    ASSERT_TRUE(Driver().AssertActive("SDKCanvas/FirstStartTip", true).ok);
+    int languageLoads = 0;
+    for (const auto& line : cap.Lines()) languageLoads += line.text.starts_with("LoadTable:<language> end") ? 1 : 0;
+    EXPECT_EQ(languageLoads, 1) << "read ahead of the other tables, not again with them";
+    EXPECT_TRUE(cap.Contains(LogLevel::Info, "RefDataMgr Init End!!!"));
+    EXPECT_EQ(Text(dialog + "Title/Title"), c.title);
+    EXPECT_EQ(Text(dialog + "Text"), c.body);
+    EXPECT_EQ(Text(dialog + "btnAgree/Label"), c.agree);
+    EXPECT_EQ(Text(dialog + "btnDisagree/Label"), c.disagree);
+    EXPECT_EQ(Text(dialog + "btnUserAgreement/Label"), c.userAgreement);
+    EXPECT_EQ(Text(dialog + "btnPrivacyPolicy/Label"), c.privacyPolicy);
+    EXPECT_EQ(game::LocalSave::GetInt("CurLanguage"), c.saved != 0 ? c.saved : (c.lang[0] == 'z' ? 40 : 36));
+  }
+  eng::SetSystemLanguageOverride(std::nullopt);
+}
+
 }  // namespace
+
