@@ -24,19 +24,38 @@ void Normalize(Decimal& d) {
   if (d.digits.empty()) d.scale = 0;
 }
 
-// The magnitude of a finite value correctly rounded to `precision`
-// significant digits, as the runtime's number formatting sees it.
-Decimal FromFloating(double magnitude, int precision) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", precision - 1, magnitude);
+// Reads the digits and the exponent of the C library's "%e" text.
+Decimal ReadScientific(const char* text) {
   Decimal d;
-  const char* p = buf;
+  const char* p = text;
   for (; *p != 'e' && *p != '\0'; ++p) {
     if (*p >= '0' && *p <= '9') d.digits.push_back(*p);
   }
   int exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
   d.scale = exponent + 1;
   Normalize(d);
+  return d;
+}
+
+void RoundTo(Decimal& d, int kept);
+
+// The magnitude of a finite value rounded to `precision` significant
+// digits, halves away from zero, as the runtime's number formatting sees it.
+// Printed with two guard digits, the value rounds the same from those
+// unless they read "50": then it may be an exact half (which the C library
+// alone would take to the even side) or a hair below one, and the exact
+// expansion (767 significant digits at most) settles it.
+Decimal FromFloating(double magnitude, int precision) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", precision + 1, magnitude);
+  Decimal d = ReadScientific(buf);
+  const auto at = static_cast<size_t>(precision);
+  if (d.digits.size() == at + 1 && d.digits[at] == '5') {
+    char exact[800];
+    std::snprintf(exact, sizeof exact, "%.*e", 770, magnitude);
+    d = ReadScientific(exact);
+  }
+  RoundTo(d, precision);
   return d;
 }
 

@@ -7,9 +7,13 @@
 // A receiver that can be freed while the game runs (a scene view, a pooled
 // object) derives from BusReceiver: when it is destroyed, every registration
 // it holds goes, and a delivery in progress skips it instead of calling freed
-// memory.
+// memory. Receivers are told apart by a number given once per object, never
+// by address: the allocator hands a freed address to the next object at
+// once, and that one must not be taken for the freed one.
 #include <algorithm>
 #include <any>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 #include <typeindex>
@@ -25,11 +29,23 @@ namespace game {
 using Objs = std::vector<std::any>;
 
 class BusReceiver {
+ public:
+  // This object's identity on the bus: unique for the process's life.
+  uint64_t BusId() const { return busId_; }
+
  protected:
-  BusReceiver() = default;
-  BusReceiver(const BusReceiver&) = default;
-  BusReceiver& operator=(const BusReceiver&) = default;
+  BusReceiver() : busId_(NextId()) {}
+  // A copy is another receiver; assignment keeps the object's own identity.
+  BusReceiver(const BusReceiver&) : busId_(NextId()) {}
+  BusReceiver& operator=(const BusReceiver&) { return *this; }
   ~BusReceiver();
+
+ private:
+  static uint64_t NextId() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+  }
+  uint64_t busId_;
 };
 
 // A receiver bound to one of its member functions. Two callbacks are equal
@@ -39,7 +55,7 @@ class BroadcastCallBack {
  public:
   template <class R>
   BroadcastCallBack(R* receiver, void (R::*method)(const Objs&)) : receiver_(receiver), type_(typeid(R)) {
-    if constexpr (std::is_base_of_v<BusReceiver, R>) life_ = static_cast<const BusReceiver*>(receiver);
+    if constexpr (std::is_base_of_v<BusReceiver, R>) life_ = static_cast<const BusReceiver*>(receiver)->BusId();
     static_assert(sizeof(method) <= sizeof(method_), "member function pointer too large");
     std::memcpy(method_, &method, sizeof(method));
     invoke_ = [](void* r, const unsigned char* m, const Objs& objs) {
@@ -50,17 +66,17 @@ class BroadcastCallBack {
   }
 
   void operator()(const Objs& objs) const { invoke_(receiver_, method_, objs); }
-  // The receiver's lifetime identity, when it is a BusReceiver.
-  const BusReceiver* Life() const { return life_; }
+  // The receiver's identity when it is a BusReceiver (its BusId), else 0.
+  uint64_t Life() const { return life_; }
 
   friend bool operator==(const BroadcastCallBack& a, const BroadcastCallBack& b) {
-    return a.receiver_ == b.receiver_ && a.type_ == b.type_ &&
+    return a.receiver_ == b.receiver_ && a.life_ == b.life_ && a.type_ == b.type_ &&
            std::memcmp(a.method_, b.method_, sizeof(a.method_)) == 0;
   }
 
  private:
   void* receiver_;
-  const BusReceiver* life_ = nullptr;
+  uint64_t life_ = 0;
   std::type_index type_;
   alignas(void*) unsigned char method_[2 * sizeof(void*)] = {};
   void (*invoke_)(void*, const unsigned char*, const Objs&);
@@ -107,27 +123,27 @@ class BaseSend : public Singleton<K> {
   }
 
   // Drops every registration of a receiver that is being destroyed.
-  void BaseForgetReceiver(const BusReceiver* receiver) {
+  void BaseForgetReceiver(const BusReceiver& receiver) {
+    const uint64_t id = receiver.BusId();
     for (auto& [type, list] : broadcastTable)
-      list.erase(std::remove_if(list.begin(), list.end(),
-                                [receiver](const BroadcastCallBack& c) { return c.Life() == receiver; }),
+      list.erase(std::remove_if(list.begin(), list.end(), [id](const BroadcastCallBack& c) { return c.Life() == id; }),
                  list.end());
-    if (depth_ > 0) gone_.push_back(receiver);
+    if (depth_ > 0) gone_.push_back(id);
   }
 
  private:
   struct DepthGuard {
-    DepthGuard(size_t& d, std::vector<const BusReceiver*>& g) : depth(d), gone(g), level(d) { ++depth; }
+    DepthGuard(size_t& d, std::vector<uint64_t>& g) : depth(d), gone(g), level(d) { ++depth; }
     ~DepthGuard() {
       // Receivers freed during the outermost delivery are forgotten with it.
       if (--depth == 0) gone.clear();
     }
     size_t& depth;
-    std::vector<const BusReceiver*>& gone;
+    std::vector<uint64_t>& gone;
     size_t level;
   };
-  bool IsGone(const BusReceiver* r) const { return std::find(gone_.begin(), gone_.end(), r) != gone_.end(); }
-  std::vector<const BusReceiver*> gone_;
+  bool IsGone(uint64_t id) const { return std::find(gone_.begin(), gone_.end(), id) != gone_.end(); }
+  std::vector<uint64_t> gone_;
   std::vector<std::vector<BroadcastCallBack>> snapshots_;
   size_t depth_ = 0;
 };
@@ -141,11 +157,11 @@ class Send : public BaseSend<SendType, Send> {
   static void UnregisterMsg(SendType type, const BroadcastCallBack& callback) {
     Instance().BaseUnregisterMsg(type, callback);
   }
-  static void ForgetReceiver(const BusReceiver* receiver) {
+  static void ForgetReceiver(const BusReceiver& receiver) {
     if (HasInstance()) Instance().BaseForgetReceiver(receiver);
   }
 };
 
-inline BusReceiver::~BusReceiver() { Send::ForgetReceiver(this); }
+inline BusReceiver::~BusReceiver() { Send::ForgetReceiver(*this); }
 
 }  // namespace game

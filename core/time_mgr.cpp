@@ -39,9 +39,13 @@ void TimeMgr::Init() {
   if (auto saved = LocalSave::Get(keys::LastDateTime)) {
     m_lastDateTime = *saved;
   } else {
-    // A damaged text must not keep the game from starting: count from today.
-    if (LocalSave::HasKey(keys::LastDateTime.name))
+    // A damaged text must not keep the game from starting: count from
+    // today, and write today over it, or the error would come back at every
+    // start and no later start would ever see a day change.
+    if (LocalSave::HasKey(keys::LastDateTime.name)) {
       eng::LogError("LAST_DATE_TIME unreadable: " + LocalSave::GetString(keys::LastDateTime.name));
+      SetLastDateTime(today);
+    }
     m_lastDateTime = today;
   }
   if (m_isNewPlayer) {

@@ -11,12 +11,14 @@
 namespace game {
 
 BoostInfo::BoostInfo(const RefBoost* _refBoost) : refBoost(_refBoost), index(_refBoost->Index) {
-  m_boostBackpack = LoadKey(keys::BoostBackpack, index);
+  m_boostBackpack = LoadKey(keys::BOOST_BACKPACK_KEY, BackpackKey());
 }
+
+std::string BoostInfo::BackpackKey() const { return fmt::format("{0}{1}", keys::BOOST_BACKPACK_KEY.name, index); }
 
 void BoostInfo::SetBoostBackpack(int32_t value) {
   m_boostBackpack = value;
-  StoreKey(keys::BoostBackpack, value, index);
+  StoreKey(keys::BOOST_BACKPACK_KEY, BackpackKey(), value);
   Send::SendMsg(SendType::BoostBackpackChange);
 }
 

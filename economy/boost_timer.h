@@ -14,7 +14,8 @@ class BoostInfo {
   explicit BoostInfo(const RefBoost* _refBoost);
 
   int32_t BoostBackpack() const { return m_boostBackpack; }
-  // Stored under keys::BoostBackpack; sends BoostBackpackChange [].
+  // Stored under keys::BOOST_BACKPACK_KEY + index; sends
+  // BoostBackpackChange [].
   void SetBoostBackpack(int32_t value);
   // Starts count boosts of this row from the backpack.
   void Use(int32_t count);
@@ -23,6 +24,7 @@ class BoostInfo {
   int32_t index = 0;
 
  private:
+  std::string BackpackKey() const;
   int32_t m_boostBackpack = 0;
 };
 

@@ -48,7 +48,8 @@ void CEOInfo::SetLv(int32_t value) {
   StoreKey(keys::CEOLv, value, refCEO->Index);
 }
 
-double CEOInfo::GetCost() const { return static_cast<double>(refCEO->Cost + 2 * m_lv - 2); }
+// In double throughout: a level read from a damaged save must not overflow.
+double CEOInfo::GetCost() const { return static_cast<double>(refCEO->Cost) + 2.0 * m_lv - 2.0; }
 
 bool CEOInfo::CanUpgrade() const { return GetCost() <= CurrencyMgr::Instance().Diamond(); }
 

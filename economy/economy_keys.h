@@ -18,18 +18,20 @@ inline constexpr SaveKey<double> Diamond{"Diamond", 0.0};
 inline constexpr SaveKey<int32_t> CurrentFactoryId{"CURRENT_FACTORY_ID_KEY", 1};
 inline constexpr SaveKey<int32_t> CurWorldId{"CUR_WORLD_ID_KEY", 100};
 
-// One factory, {0} the factory id ("Factory_" + key name + id).
-inline constexpr SaveKeyPattern<double> FactoryCoin{"Factory_FACTORY_COIN_KEY{0}", 0.0};
-inline constexpr SaveKeyPattern<float> FactoryDigProgress{"Factory_DigProgress{0}", 0.0f};
-inline constexpr SaveKeyPattern<float> FactoryAddDigProgress{"Factory_AddDigProgress{0}", 0.0f};
-inline constexpr SaveKeyPattern<int32_t> FactoryDigLevel{"Factory_DigLevel{0}", 10};
-inline constexpr SaveKeyPattern<int32_t> FactoryDigCompleteLevel{"Factory_DigCompleteLevel{0}", 10};
-inline constexpr SaveKeyPattern<int32_t> FactoryDigGroundCount{"Factory_DigGroundCount{0}", 0};
+// One factory's values by key name; each is stored under the name
+// FactoryInfo::GetSaveKey makes: "Factory_" + key name + factory id.
+inline constexpr SaveKey<double> FACTORY_COIN_KEY{"FACTORY_COIN_KEY", 0.0};
+inline constexpr SaveKey<float> DIG_PROGRESS_KEY{"DigProgress", 0.0f};
+inline constexpr SaveKey<float> ADD_DIG_PROGRESS_KEY{"AddDigProgress", 0.0f};
+inline constexpr SaveKey<int32_t> DIG_LEVEL_KEY{"DigLevel", 10};
+inline constexpr SaveKey<int32_t> DIG_COMPLETE_LEVEL_KEY{"DigCompleteLevel", 10};
+inline constexpr SaveKey<int32_t> DIG_GROUND_COUNT_KEY{"DigGroundCount", 0};
 
-// One floor, {0} the floor id, {1} the factory id.
-inline constexpr SaveKeyPattern<int32_t> FloorLevel{"FLOOR_LEVEL_{0}_{1}", 0};
-inline constexpr SaveKeyPattern<int32_t> FloorPrestigeLevel{"FLOOR_PRESTIGE_LEVEL_{0}_{1}", 0};
-inline constexpr SaveKeyPattern<int64_t> FloorUnlockTime{"FLOOR_UNLOCK_TIME_{0}_{1}", 0};
+// One floor's values by key name, stored as key name + "_" + floor id + "_"
+// + factory id.
+inline constexpr SaveKey<int32_t> FLOOR_LEVEL{"FLOOR_LEVEL", 0};
+inline constexpr SaveKey<int32_t> FLOOR_PRESTIGE_LEVEL{"FLOOR_PRESTIGE_LEVEL", 0};
+inline constexpr SaveKey<int64_t> FLOOR_UNLOCK_TIME{"FLOOR_UNLOCK_TIME", 0};
 
 // Research level, {0} the upgrade row's Index.
 inline constexpr SaveKeyPattern<int32_t> UpgradeLv{"{0}_UpgradeLv", 0};
@@ -38,9 +40,10 @@ inline constexpr SaveKeyPattern<int32_t> UpgradeLv{"{0}_UpgradeLv", 0};
 inline constexpr SaveKeyPattern<int32_t> CEOLv{"CEOLv_{0}", 0};
 inline constexpr SaveKey<int32_t> HireCEOCount{"HireCEOCount", 0};
 
-// Boosts: owned-not-started count per boost row Index; end and last-save
-// times per boost kind, {0} the kind's member name.
-inline constexpr SaveKeyPattern<int32_t> BoostBackpack{"BoostBackpack_{0}", 0};
+// Boosts: owned-not-started count, stored under this prefix + the boost
+// row's Index; end and last-save times per boost kind, {0} the kind's
+// member name.
+inline constexpr SaveKey<int32_t> BOOST_BACKPACK_KEY{"BoostBackpack_", 0};
 inline constexpr SaveKeyPattern<int64_t> BoostTotalTime{"BoostTotalTime_{0}", 0};
 inline constexpr SaveKeyPattern<int64_t> BoostLastTime{"BoostLastTime_{0}", 0};
 
@@ -62,6 +65,18 @@ T LoadKey(const SaveKeyPattern<T>& key, const Args&... args) {
 template <class T, class... Args>
 void StoreKey(const SaveKeyPattern<T>& key, std::type_identity_t<T> value, const Args&... args) {
   const std::string name = key.Name(args...);
+  LocalSave::Set(SaveKey<T>{name, key.absent}, value);
+}
+
+// Reads and writes a key of one object among many under the name its owner
+// made from the key's name, with the key's type and absent value.
+template <class T>
+T LoadKey(const SaveKey<T>& key, const std::string& name) {
+  return LocalSave::Get(SaveKey<T>{name, key.absent});
+}
+
+template <class T>
+void StoreKey(const SaveKey<T>& key, const std::string& name, std::type_identity_t<T> value) {
   LocalSave::Set(SaveKey<T>{name, key.absent}, value);
 }
 

@@ -1,5 +1,7 @@
 #include "economy/factory_info.h"
 
+#include <fmt/format.h>
+
 #include <limits>
 
 #include "core/send.h"
@@ -16,12 +18,12 @@ namespace game {
 FactoryInfo::FactoryInfo(int32_t _factoryID, const std::vector<const RefFloor*>& refFloorList,
                          game::FactoryType type)
     : FactoryID(_factoryID), FactoryType(type) {
-  m_coin = LoadKey(keys::FactoryCoin, FactoryID);
-  m_add_dig_progress = LoadKey(keys::FactoryAddDigProgress, FactoryID);
-  m_dig_progress = LoadKey(keys::FactoryDigProgress, FactoryID);
-  m_dig_level = LoadKey(keys::FactoryDigLevel, FactoryID);
-  m_dig_complete_level = LoadKey(keys::FactoryDigCompleteLevel, FactoryID);
-  m_dig_ground_count = LoadKey(keys::FactoryDigGroundCount, FactoryID);
+  m_coin = Load(keys::FACTORY_COIN_KEY);
+  m_add_dig_progress = Load(keys::ADD_DIG_PROGRESS_KEY);
+  m_dig_progress = Load(keys::DIG_PROGRESS_KEY);
+  m_dig_level = Load(keys::DIG_LEVEL_KEY);
+  m_dig_complete_level = Load(keys::DIG_COMPLETE_LEVEL_KEY);
+  m_dig_ground_count = Load(keys::DIG_GROUND_COUNT_KEY);
   if (m_dig_level < m_dig_complete_level) SetDigLevel(m_dig_complete_level);
 
   floorDic.Reserve(refFloorList.size());
@@ -29,6 +31,20 @@ FactoryInfo::FactoryInfo(int32_t _factoryID, const std::vector<const RefFloor*>&
   for (auto& [id, floor] : floorDic) floor->RefreshFloorState(false);
   tankerInfo = std::make_unique<TankerInfo>(this);
   RefreshSecondIncome();
+}
+
+std::string FactoryInfo::GetSaveKey(std::string_view key) const {
+  return fmt::format("Factory_{0}{1}", key, FactoryID);
+}
+
+template <class T>
+T FactoryInfo::Load(const SaveKey<T>& key) const {
+  return LoadKey(key, GetSaveKey(key.name));
+}
+
+template <class T>
+void FactoryInfo::Store(const SaveKey<T>& key, T value) const {
+  StoreKey(key, GetSaveKey(key.name), value);
 }
 
 void FactoryInfo::SetCoin(double value) {
@@ -40,27 +56,27 @@ void FactoryInfo::SetSID(int32_t value) { m_sid = value == std::numeric_limits<i
 
 void FactoryInfo::SetDigProgress(float value) {
   m_dig_progress = value;
-  StoreKey(keys::FactoryDigProgress, value, FactoryID);
+  Store(keys::DIG_PROGRESS_KEY, value);
 }
 
 void FactoryInfo::SetAddDigProgress(float value) {
   m_add_dig_progress = value;
-  StoreKey(keys::FactoryAddDigProgress, value, FactoryID);
+  Store(keys::ADD_DIG_PROGRESS_KEY, value);
 }
 
 void FactoryInfo::SetDigLevel(int32_t value) {
   m_dig_level = value;
-  StoreKey(keys::FactoryDigLevel, value, FactoryID);
+  Store(keys::DIG_LEVEL_KEY, value);
 }
 
 void FactoryInfo::SetDigCompleteLevel(int32_t value) {
   m_dig_complete_level = value;
-  StoreKey(keys::FactoryDigCompleteLevel, value, FactoryID);
+  Store(keys::DIG_COMPLETE_LEVEL_KEY, value);
 }
 
 void FactoryInfo::SetDigGroundCount(int32_t value) {
   m_dig_ground_count = value;
-  StoreKey(keys::FactoryDigGroundCount, value, FactoryID);
+  Store(keys::DIG_GROUND_COUNT_KEY, value);
 }
 
 void FactoryInfo::Update(float speedMul, float deltaTime) {
@@ -79,7 +95,7 @@ void FactoryInfo::CollectCoin() {
   SetCoin(0);
 }
 
-void FactoryInfo::SaveData() { StoreKey(keys::FactoryCoin, m_coin, FactoryID); }
+void FactoryInfo::SaveData() { Store(keys::FACTORY_COIN_KEY, m_coin); }
 
 bool FactoryInfo::IsCurrntChooseFactory() const { return FactoryMgr::Instance().CurFactoryID() == FactoryID; }
 

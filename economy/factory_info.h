@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/save_key.h"
 #include "economy/floor_info.h"
 #include "economy/product_info.h"
 #include "economy/tanker_info.h"
@@ -50,6 +52,9 @@ class FactoryInfo {
   // The cash box goes to the global cash.
   void CollectCoin();
   void SaveData();
+  // The stored name of one of this factory's keys: "Factory_" + the key's
+  // name + FactoryID.
+  std::string GetSaveKey(std::string_view key) const;
   bool IsCurrntChooseFactory() const;
   FloorInfo* GetFloorInfoFromID(int32_t floorID) const;
   // isUnlock: the last unlocked floor; otherwise the next floor to unlock.
@@ -91,6 +96,10 @@ class FactoryInfo {
   int32_t maxGroundCount = 25;
 
  private:
+  template <class T>
+  T Load(const SaveKey<T>& key) const;
+  template <class T>
+  void Store(const SaveKey<T>& key, T value) const;
   void DigWell();
   void DigOil();
   void SendDigProgressChange() const;

@@ -1,7 +1,9 @@
 // The floor's figures: gain, production time, prices, waits and the display
-// queries. Arithmetic keeps the single-precision steps of the tuning: the
-// level factor, the CEO and research factors and 0.1 are floats, the powers
-// and products doubles.
+// queries. Arithmetic is double except the single-precision steps of the
+// tuning: the level factor, g x 3 + 1 and 0.1 of the unlock cost, and the
+// unlock wait are floats, and so are the multipliers kept in float fields
+// (research, achievement). The CEO factor 1 + c is formed in double from
+// the float sum c.
 #include <algorithm>
 #include <cmath>
 
@@ -77,7 +79,7 @@ void FloorInfo::RefreshData() {
 double FloorInfo::GetGain() const {
   if (m_level <= 0) return 0;
   const float levelGain = static_cast<float>((m_level - 1) * BASE_LEVEL_GAIN + BASE_GAIN);
-  const float ceo = 1 + CeoAddition(CEOSkillType::Profits);
+  const double ceo = 1.0 + CeoAddition(CEOSkillType::Profits);
   const double base = std::pow(static_cast<double>(BASE_GAIN), RefFloor->FloorID - 1) * levelGain * ceo * BASE_DATA_MUL;
   return base * productPriceMul * revenueMul * CurPrestigeProfit * achieveProfit;
 }
@@ -101,7 +103,7 @@ double FloorInfo::GetPerSecondIncome() const {
 double FloorInfo::GetUpgradeCost() const {
   const int32_t m = RefFloor->FloorID % 10;
   const CEOSkillType type = m >= 1 && m <= 5 ? CEOSkillType::UpgradePrice1 : CEOSkillType::UpgradePrice2;
-  const float ceo = 1 + CeoAddition(type);
+  const double ceo = 1.0 + CeoAddition(type);
   return CurPrestigeProfit * std::pow(static_cast<double>(baseCost), RefFloor->FloorID) * 4 * RefFloor->GrindRate *
          NEW_BALANCE_MUL * m_level * ceo;
 }
@@ -123,16 +125,18 @@ bool FloorInfo::IsFreeCost() const {
 
 float FloorInfo::GetUnlockTimeProgress() const {
   if (m_unlockTime <= 0) return 0;
-  const float waitSeconds = TotalUnlockTime * minuteToSecond;
+  const double waitSeconds = static_cast<double>(TotalUnlockTime) * minuteToSecond;
   // A floor without a wait is ready at once (instead of dividing by zero).
   if (!(waitSeconds > 0)) return 1;
-  const float elapsed = static_cast<float>(TimeMgr::GetTimeStamp(true) - m_unlockTime);
-  return std::clamp(elapsed / waitSeconds, 0.0f, 1.0f);
+  const double elapsed = static_cast<double>(TimeMgr::GetTimeStamp(true)) - static_cast<double>(m_unlockTime);
+  return static_cast<float>(std::clamp(elapsed / waitSeconds, 0.0, 1.0));
 }
 
 double FloorInfo::GetSkipUnlockTimeCost() const {
-  const float left = TotalUnlockTime * (1 - GetUnlockTimeProgress());
-  return static_cast<double>(static_cast<int64_t>(left) * 5 + 5);
+  const double left = static_cast<double>(TotalUnlockTime) * (1.0 - GetUnlockTimeProgress());
+  // A wait read from a damaged table or save must not overflow the count.
+  if (!(left >= 0)) return 5;
+  return std::trunc(std::min(left, 1e15)) * 5 + 5;
 }
 
 bool FloorInfo::CanSkipUnlockTime() const { return CurrencyMgr::Instance().Diamond() >= GetSkipUnlockTimeCost(); }

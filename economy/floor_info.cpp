@@ -18,9 +18,9 @@ namespace game {
 
 FloorInfo::FloorInfo(game::FactoryInfo* _factoryInfo, const game::RefFloor* _refFloor)
     : RefFloor(_refFloor), FactoryInfo(_factoryInfo) {
-  m_level = LoadKey(keys::FloorLevel, RefFloor->FloorID, RefFloor->Factory);
-  m_prestigeLv = LoadKey(keys::FloorPrestigeLevel, RefFloor->FloorID, RefFloor->Factory);
-  m_unlockTime = LoadKey(keys::FloorUnlockTime, RefFloor->FloorID, RefFloor->Factory);
+  m_level = LoadKey(keys::FLOOR_LEVEL, SaveKeyOf(keys::FLOOR_LEVEL.name));
+  m_prestigeLv = LoadKey(keys::FLOOR_PRESTIGE_LEVEL, SaveKeyOf(keys::FLOOR_PRESTIGE_LEVEL.name));
+  m_unlockTime = LoadKey(keys::FLOOR_UNLOCK_TIME, SaveKeyOf(keys::FLOOR_UNLOCK_TIME.name));
   State = m_level > 0 ? FloorState::Unlock : FloorState::Lock;
   // A locked oil floor waits for its view to finish the drilling show.
   isViewFinish = m_level > 0 || RefFloor->FactoryType == game::FactoryType::Well ||
@@ -30,37 +30,44 @@ FloorInfo::FloorInfo(game::FactoryInfo* _factoryInfo, const game::RefFloor* _ref
   RefreshProfit();
 }
 
+std::string FloorInfo::SaveKeyOf(std::string_view key) const {
+  return fmt::format("{0}_{1}_{2}", key, RefFloor->FloorID, RefFloor->Factory);
+}
+
 void FloorInfo::SetLevel(int32_t value) {
   m_level = value;
   CurStepLevel = m_level % STEP_MUL + 1;
-  StoreKey(keys::FloorLevel, m_level, RefFloor->FloorID, RefFloor->Factory);
+  StoreKey(keys::FLOOR_LEVEL, SaveKeyOf(keys::FLOOR_LEVEL.name), m_level);
 }
 
 void FloorInfo::SetUnlockTime(int64_t value) {
   m_unlockTime = value;
-  StoreKey(keys::FloorUnlockTime, m_unlockTime, RefFloor->FloorID, RefFloor->Factory);
+  StoreKey(keys::FLOOR_UNLOCK_TIME, SaveKeyOf(keys::FLOOR_UNLOCK_TIME.name), m_unlockTime);
 }
 
 void FloorInfo::SetPrestigeLv(int32_t value) {
   m_prestigeLv = value;
-  StoreKey(keys::FloorPrestigeLevel, m_prestigeLv, RefFloor->FloorID, RefFloor->Factory);
+  StoreKey(keys::FLOOR_PRESTIGE_LEVEL, SaveKeyOf(keys::FLOOR_PRESTIGE_LEVEL.name), m_prestigeLv);
 }
 
 bool FloorInfo::IsCurrentFactory() const { return FactoryInfo != nullptr && FactoryInfo->IsCurrntChooseFactory(); }
 
 void FloorInfo::Update(float speedMul, float deltaTime) {
   if (State != FloorState::Unlock || !isViewFinish) return;
-  curTime += deltaTime * speedMul;
-  if (curTime >= productTime) {
-    // The excess is dropped: at most one product starts per frame.
-    curTime = 0;
-    Produce();
-  }
+  CutDown(deltaTime, speedMul, productTime);
   // Arrivals remove themselves from the list while it is walked, so walk a
   // copy: every product that was travelling is advanced exactly once.
   updateSnapshot_.assign(productInfoList.begin(), productInfoList.end());
   const float moveMul = ConveyorSpeedMul * speedMul;
   for (ProductInfo* product : updateSnapshot_) product->Update(moveMul, deltaTime);
+}
+
+void FloorInfo::CutDown(float deltaTime, float mul, float target) {
+  curTime += deltaTime * mul;
+  if (curTime < target) return;
+  // The excess is dropped: at most one product starts per frame.
+  curTime = 0;
+  Produce();
 }
 
 void FloorInfo::Produce() {

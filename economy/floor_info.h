@@ -4,6 +4,8 @@
 // seconds per product, cash per product, and the prices of the next unlock or
 // level. The factory ticks it every frame of play.
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/enum_reflect.h"
@@ -127,6 +129,12 @@ class FloorInfo {
   float revenueMul = 1;
 
  private:
+  // The stored name of one of this floor's keys: the key's name, FloorID
+  // and Factory joined by "_".
+  std::string SaveKeyOf(std::string_view key) const;
+  // The production timer: frame time times mul, up to target; then one
+  // product and the timer starts again from 0.
+  void CutDown(float deltaTime, float mul, float target);
   double GetGain() const;
   float GetUnlockTime() const;
   void SendUnlockMessages();

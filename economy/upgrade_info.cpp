@@ -68,7 +68,7 @@ double UpgradeInfo::GetCommonCost() const {
   const float whole = std::trunc(e);
   const float fraction = e - whole;
   return std::pow(10.0, floorLimit * (world->StartFactory - 1)) * std::pow(10.0, static_cast<double>(whole)) *
-         refUpgrade->BaseCost * (1 + fraction) * (1 - research);
+         refUpgrade->BaseCost * (1.0 + fraction) * (1.0 - research);
 }
 
 float UpgradeInfo::GetProfit(int32_t _lv) const {

@@ -21,14 +21,14 @@ void SetVerticalOffsets(eng::RectTransform& rt, float bottom, float top) {
 
 void BannerAdaptProxy::OnEnable() {
   Refresh();
-  Send::RegisterMsg(SendType::OnBannerShow, BroadcastCallBack(this, &BannerAdaptProxy::OnBannerShow));
+  Send::RegisterMsg(SendType::OnBannerShow, BroadcastCallBack(this, &BannerAdaptProxy::OnShowBanner));
 }
 
 void BannerAdaptProxy::OnDisable() {
-  Send::UnregisterMsg(SendType::OnBannerShow, BroadcastCallBack(this, &BannerAdaptProxy::OnBannerShow));
+  Send::UnregisterMsg(SendType::OnBannerShow, BroadcastCallBack(this, &BannerAdaptProxy::OnShowBanner));
 }
 
-void BannerAdaptProxy::OnBannerShow(const Objs&) { Refresh(); }
+void BannerAdaptProxy::OnShowBanner(const Objs&) { Refresh(); }
 
 void BannerAdaptProxy::Refresh() {
   auto* rt = Owner().GetComponent<eng::RectTransform>();

@@ -14,7 +14,7 @@ class BannerAdaptProxy : public eng::Component {
   void Refresh();
 
  private:
-  void OnBannerShow(const Objs& objs);
+  void OnShowBanner(const Objs& objs);
 };
 
 }  // namespace game

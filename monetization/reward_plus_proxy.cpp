@@ -20,14 +20,15 @@ void RewardPlusProxy::Awake() { txtPlus = Owner().GetComponent<eng::Text>(); }
 
 void RewardPlusProxy::OnEnable() {
   Refresh();
-  Send::RegisterMsg(SendType::RewadPlusCountChange, BroadcastCallBack(this, &RewardPlusProxy::OnCountChange));
+  Send::RegisterMsg(SendType::RewadPlusCountChange, BroadcastCallBack(this, &RewardPlusProxy::OnRewadPlusCountChange));
 }
 
 void RewardPlusProxy::OnDisable() {
-  Send::UnregisterMsg(SendType::RewadPlusCountChange, BroadcastCallBack(this, &RewardPlusProxy::OnCountChange));
+  Send::UnregisterMsg(SendType::RewadPlusCountChange,
+                      BroadcastCallBack(this, &RewardPlusProxy::OnRewadPlusCountChange));
 }
 
-void RewardPlusProxy::OnCountChange(const Objs&) { Refresh(); }
+void RewardPlusProxy::OnRewadPlusCountChange(const Objs&) { Refresh(); }
 
 void RewardPlusProxy::Refresh() {
   RewardPlusText line = RewardPlusTextFor(eng::ToString(adType), RemovePlus());
@@ -47,19 +48,22 @@ void RewardPlusBtnProxy::Awake() {
 
 void RewardPlusBtnProxy::OnEnable() {
   Refresh(TimeMgr::Instance().GetNexDayIntervalDes());
-  Send::RegisterMsg(SendType::RewadPlusCountChange, BroadcastCallBack(this, &RewardPlusBtnProxy::OnCountChange));
-  Send::RegisterMsg(SendType::RefreshRewardPlusTime, BroadcastCallBack(this, &RewardPlusBtnProxy::OnTime));
+  Send::RegisterMsg(SendType::RewadPlusCountChange,
+                    BroadcastCallBack(this, &RewardPlusBtnProxy::OnRewadPlusCountChange));
+  Send::RegisterMsg(SendType::RefreshRewardPlusTime, BroadcastCallBack(this, &RewardPlusBtnProxy::OnRefreshRewardPlus));
 }
 
 void RewardPlusBtnProxy::OnDisable() {
   firstSkip = false;
-  Send::UnregisterMsg(SendType::RewadPlusCountChange, BroadcastCallBack(this, &RewardPlusBtnProxy::OnCountChange));
-  Send::UnregisterMsg(SendType::RefreshRewardPlusTime, BroadcastCallBack(this, &RewardPlusBtnProxy::OnTime));
+  Send::UnregisterMsg(SendType::RewadPlusCountChange,
+                      BroadcastCallBack(this, &RewardPlusBtnProxy::OnRewadPlusCountChange));
+  Send::UnregisterMsg(SendType::RefreshRewardPlusTime,
+                      BroadcastCallBack(this, &RewardPlusBtnProxy::OnRefreshRewardPlus));
 }
 
-void RewardPlusBtnProxy::OnCountChange(const Objs&) { Refresh(""); }
+void RewardPlusBtnProxy::OnRewadPlusCountChange(const Objs&) { Refresh(""); }
 
-void RewardPlusBtnProxy::OnTime(const Objs& objs) {
+void RewardPlusBtnProxy::OnRefreshRewardPlus(const Objs& objs) {
   const std::string* text = objs.empty() ? nullptr : std::any_cast<std::string>(&objs[0]);
   Refresh(text ? *text : "");
 }

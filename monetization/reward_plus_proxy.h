@@ -27,7 +27,7 @@ class RewardPlusProxy : public eng::Component {
   void Refresh();
 
  private:
-  void OnCountChange(const Objs& objs);
+  void OnRewadPlusCountChange(const Objs& objs);
 };
 
 // On a rewarded-action button with the children "imgAd" (the advertisement
@@ -51,8 +51,8 @@ class RewardPlusBtnProxy : public eng::Component {
   void Refresh(const std::string& text);
 
  private:
-  void OnCountChange(const Objs& objs);
-  void OnTime(const Objs& objs);
+  void OnRewadPlusCountChange(const Objs& objs);
+  void OnRefreshRewardPlus(const Objs& objs);
   void PlaceLabel(glm::vec2 position);
 };
 

@@ -24,6 +24,10 @@
 #include "sdk/adapter_base.h"
 #include "sdk/platform_log.h"
 
+namespace eng {
+class ScrollRect;
+}
+
 namespace game {
 
 class VideoBox;
@@ -42,6 +46,8 @@ class PlatformManager : public SingletonMonoBehavior<PlatformManager> {
   static constexpr const char* kLandscapeBox = "sdk/LandscapeBox";
   // The user agreement's text, under its template's root.
   static constexpr const char* kAgreementTextPath = "Scroll View/Viewport/Content/Content";
+  // The log viewer's scrolling list, under its template's root.
+  static constexpr const char* kLogScrollPath = "Scroll View";
 
   std::unique_ptr<AdapterBase> adapter = std::make_unique<AdapterBase>();
   int64_t _nearestVibrateTimestampMillisecond = 0;
@@ -56,6 +62,9 @@ class PlatformManager : public SingletonMonoBehavior<PlatformManager> {
   std::vector<eng::WeakRef<VideoBox>> boxList;
   int32_t currentBox = 0;
   int32_t videoCount = 0;
+  // The log viewer and its list, made on the first opening.
+  eng::WeakRef<eng::GameObject> logGo;
+  eng::WeakRef<eng::ScrollRect> logScroll;
 
   // The adapter of this device (the phone maker's, or a test's).
   void SetAdapter(std::unique_ptr<AdapterBase> next) { adapter = std::move(next); }
@@ -140,7 +149,6 @@ class PlatformManager : public SingletonMonoBehavior<PlatformManager> {
 
   eng::WeakRef<eng::GameObject> canvas_;
   eng::WeakRef<eng::GameObject> dialog_;
-  eng::WeakRef<eng::GameObject> logGo_;
   PlatformLog log_;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "sdk/platform_config.h"
 #include "sdk/platform_manager.h"
 #include "sdk/sdk_keys.h"
@@ -112,12 +113,17 @@ eng::Routine PlatformManager::RemoveAfter(eng::WeakRef<eng::GameObject> target, 
 }
 
 void PlatformManager::openLogView() {
-  if (!logGo_) {
+  if (!logGo) {
     eng::GameObject* go = OnOverlay(kLog);
     if (!go) return;
-    logGo_ = eng::WeakRef<eng::GameObject>(go, go->Life());
+    logGo = eng::WeakRef<eng::GameObject>(go, go->Life());
+    eng::GameObject* list = go->Find(kLogScrollPath);
+    if (eng::ScrollRect* scroll = list ? list->GetComponent<eng::ScrollRect>() : nullptr)
+      logScroll = eng::MakeWeak(*scroll);
+    else
+      eng::LogError(fmt::format("{} has no list at {}", kLog, kLogScrollPath));
   }
-  logGo_.Get()->SetActive(true);
+  logGo.Get()->SetActive(true);
 }
 
 }  // namespace game

@@ -2,8 +2,8 @@
 namespace game {
 
 // Registers the platform layer's components for templates: VideoBox (the
-// tap-the-box overlay) and Version (the version label). Safe to call more
-// than once.
+// tap-the-box overlay), Version (the version label) and TouchIgnore (lets
+// touches through). Safe to call more than once.
 void RegisterSdkComponents();
 
 }  // namespace game

@@ -21,9 +21,15 @@ eng::HttpRequest ReportRequest(std::string url, const eng::HttpLimits& limits) {
   return request;
 }
 
-// Whether the n-th counted player is one to report (every m-th; m = 0
-// reports only a count of 0).
-bool IsReported(int64_t n, int32_t m) { return m == 0 ? n == 0 : n % m == 0; }
+// Whether the n-th counted player is one to report: n is a multiple of m
+// (m = 0 reports only a count of 0). Both numbers come from servers: -1
+// divides every count, and asking the processor would trap on the lowest
+// one (its quotient does not fit).
+bool IsReported(int64_t n, int32_t m) {
+  if (m == 0) return n == 0;
+  if (m == -1) return true;
+  return n % m == 0;
+}
 
 }  // namespace
 

@@ -16,7 +16,7 @@ bool Hit(const eng::UiSystem& ui, const eng::DrawItem& item, const glm::vec2& p)
   if (item.life.expired() || !item.rect) return false;
   if (!item.graphic->raycastTarget || item.groupAlpha <= 0.0f || !item.blocksRaycasts) return false;
   if (!item.graphic->IsActiveAndEnabled() || item.graphic->Owner().Destroying()) return false;
-  return item.rect->ContainsWorldPoint(p) && InsideClips(ui, item, p);
+  return item.rect->ContainsWorldPoint(p) && InsideClips(ui, item, p) && eng::RaycastFiltersAccept(*item.graphic, p);
 }
 
 }  // namespace

@@ -2,10 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_info.h"
 
 namespace eng {
+
+bool RaycastFiltersAccept(const Graphic& graphic, const glm::vec2& screenPoint) {
+  for (const GameObject* o = &graphic.Owner(); o != nullptr; o = o->Parent()) {
+    const RaycastFilter* filter = o->GetComponent<RaycastFilter>();
+    if (filter && filter->Enabled() && !filter->IsRaycastLocationValid(screenPoint)) return false;
+    if (o->GetComponent<Canvas>()) break;
+  }
+  return true;
+}
 
 void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
 

@@ -22,6 +22,18 @@ class Graphic : public Component {
   void SetColor(const Color& c) { color = c; }
 };
 
+// A component that can refuse raycasts at the graphics of its object and of
+// the objects below it (up to the nearest canvas): a refused point counts as
+// if nothing were drawn there, so the pointer reaches what lies behind.
+class RaycastFilter : public Component {
+ public:
+  virtual bool IsRaycastLocationValid(const glm::vec2& screenPoint) const = 0;
+};
+
+// Whether every enabled filter from the graphic's object up to its nearest
+// canvas accepts the point.
+bool RaycastFiltersAccept(const Graphic& graphic, const glm::vec2& screenPoint);
+
 FACTORY_ENUM(ImageType, Simple = 0, Sliced = 1, Tiled = 2, Filled = 3)
 FACTORY_ENUM(FillMethod, Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4)
 

@@ -167,6 +167,7 @@ std::vector<Graphic*> UiSystem::Hits(const glm::vec2& p, bool firstOnly) const {
     // Hidden or disabled since the list was built (by an earlier event).
     if (!item.graphic->IsActiveAndEnabled() || item.graphic->Owner().Destroying()) continue;
     if (!item.rect->ContainsWorldPoint(p)) continue;
+    if (!RaycastFiltersAccept(*item.graphic, p)) continue;
     bool clipped = false;
     for (uint32_t i = 0; i < item.clipCount && !clipped; ++i)
       clipped = !clips_[item.clipBegin + i]->ContainsWorldPoint(p);

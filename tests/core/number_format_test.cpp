@@ -48,6 +48,27 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{0.1 + 0.2, "0.00000000000000000", "0.30000000000000000"},
                       PatternCase{2.675, "0.00", "2.68"}));
 
+// Exact halves beyond the fifteenth digit go away from zero as well (the C
+// library would take them to the even neighbour); values a hair off a half
+// round to the nearer side.
+INSTANTIATE_TEST_SUITE_P(
+    HalvesBeyondFifteenDigits, FormatNumberTest,
+    ::testing::Values(PatternCase{654908328395154.5, "0", "654908328395155"},
+                      PatternCase{-654908328395154.5, "0", "-654908328395155"},
+                      PatternCase{654908328395155.5, "0", "654908328395156"},
+                      PatternCase{654908328395154.375, "0", "654908328395154"},
+                      PatternCase{654908328395154.625, "0", "654908328395155"},
+                      PatternCase{1000000000000005.0, "0", "1000000000000010"},
+                      PatternCase{1000000000000004.0, "0", "1000000000000000"},
+                      PatternCase{1000000000000006.0, "0", "1000000000000010"},
+                      PatternCase{12345678901234.25, "0.0", "12345678901234.3"},
+                      PatternCase{12345678901234.25, "0.00", "12345678901234.30"},
+                      PatternCase{-12345678901234.25, "0.0", "-12345678901234.3"},
+                      PatternCase{0.5000000000000005551115123125783, "0.00000000000000", "0.50000000000000"},
+                      PatternCase{7.00000000000000088817841970012523, "0.00000000000000", "7.00000000000000"},
+                      // 1.87708878757789499..., which two guard digits show as ...7950.
+                      PatternCase{1.877088787577895, "0.00000000000000", "1.87708878757789"}));
+
 // A value that rounds to zero shows no minus sign.
 INSTANTIATE_TEST_SUITE_P(
     NegativeZero, FormatNumberTest,
@@ -93,6 +114,13 @@ TEST(FormatNumberSingleTest, RoundsFromSevenDigits) {
   EXPECT_EQ(FormatNumberSingle(std::numeric_limits<float>::infinity(), "0"), "Infinity");
 }
 
+TEST(FormatNumberSingleTest, AnExactHalfBeyondSevenDigitsGoesAwayFromZero) {
+  EXPECT_EQ(FormatNumberSingle(12345665.0f, "0"), "12345670");
+  EXPECT_EQ(FormatNumberSingle(-12345665.0f, "0"), "-12345670");
+  EXPECT_EQ(FormatNumberSingle(12345664.0f, "0"), "12345660");
+  EXPECT_EQ(FormatDefault(12345665.0f), "1.234567E+07");
+}
+
 TEST(FormatNumberIntegerTest, KeepsEveryDigit) {
   EXPECT_EQ(FormatNumberInteger(1234567890123456789LL, "0"), "1234567890123456789");
   EXPECT_EQ(FormatNumberInteger(LLONG_MIN, "0"), "-9223372036854775808");
@@ -123,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultCase{1e20, "1E+20"}, DefaultCase{1.5e300, "1.5E+300"},
         DefaultCase{1.7976931348623157e308, "1.79769313486232E+308"},
         DefaultCase{0.0001, "0.0001"}, DefaultCase{0.00001, "1E-05"},
+        DefaultCase{1000000000000005.0, "1.00000000000001E+15"}, DefaultCase{654908328395154.5, "654908328395155"},
         DefaultCase{-1.5e-7, "-1.5E-07"}, DefaultCase{kInf, "Infinity"},
         DefaultCase{-kInf, "-Infinity"}, DefaultCase{kNaN, "NaN"}));
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,53 @@ TEST_F(SendTest, AReceiverFreedDuringADeliveryIsSkippedAndForgotten) {
   EXPECT_EQ(calls, 2) << "freed by an earlier handler of the same message: skipped, not called";
   EXPECT_EQ(Send::Instance().broadcastTable[SendType::FloorUpgrade].size(), 1u) << "only the killer is left";
   EXPECT_TRUE(Send::Instance().broadcastTable[SendType::FloorUnlock].empty());
+}
+
+// Frees the view in its storage and makes a new one at the very same
+// address (as the allocator does at once), then sends a nested message.
+struct Replacer {
+  View* slot;
+  int* newCalls;
+  void On(const Objs&) {
+    slot->~View();
+    slot = new (static_cast<void*>(slot)) View(*newCalls);
+    Send::SendMsg(SendType::FloorUpgrade);
+  }
+};
+
+TEST_F(SendTest, ANewReceiverAtAFreedReceiversAddressIsNotTakenForIt) {
+  int oldCalls = 0;
+  int newCalls = 0;
+  alignas(View) unsigned char storage[sizeof(View)];
+  View* view = new (static_cast<void*>(storage)) View(oldCalls);
+  Replacer replacer{view, &newCalls};
+  auto& unlock = Send::Instance().broadcastTable[SendType::FloorUnlock];
+  unlock.insert(unlock.begin(), BroadcastCallBack(&replacer, &Replacer::On));
+
+  Send::SendMsg(SendType::FloorUnlock);
+  EXPECT_EQ(oldCalls, 0) << "the freed view, after the replacer in this delivery, is skipped";
+  EXPECT_EQ(newCalls, 1) << "the nested message reaches the new view at the same address";
+  EXPECT_EQ(static_cast<void*>(replacer.slot), static_cast<void*>(storage));
+
+  Send::UnregisterMsg(SendType::FloorUnlock, BroadcastCallBack(&replacer, &Replacer::On));
+  Send::SendMsg(SendType::FloorUnlock);
+  Send::SendMsg(SendType::FloorUpgrade);
+  EXPECT_EQ(newCalls, 3) << "registered once per type, like any receiver";
+  EXPECT_EQ(oldCalls, 0);
+  replacer.slot->~View();
+  EXPECT_TRUE(Send::Instance().broadcastTable[SendType::FloorUnlock].empty());
+  EXPECT_TRUE(Send::Instance().broadcastTable[SendType::FloorUpgrade].empty());
+}
+
+TEST_F(SendTest, ACopiedReceiverIsAReceiverOfItsOwn) {
+  int calls = 0;
+  auto first = std::make_unique<View>(calls);
+  View second(*first);  // a copy registers nothing by itself
+  EXPECT_NE(second.BusId(), first->BusId());
+  Send::RegisterMsg(SendType::FloorUnlock, BroadcastCallBack(&second, &View::On));
+  first.reset();
+  Send::SendMsg(SendType::FloorUnlock);
+  EXPECT_EQ(calls, 1) << "freeing the original leaves the copy's registration";
 }
 
 TEST(SendTypeTable, KeepsTheFixedValues) {

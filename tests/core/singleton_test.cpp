@@ -58,4 +58,34 @@ TEST_F(SingletonTest, AnExistingSceneComponentIsAdoptedAndResetAllRemovesItsObje
   EXPECT_EQ(eng::Scene::Active().Find("host"), nullptr);
 }
 
+TEST_F(SingletonTest, InsideATemplateBuildTheInstanceIsKnownBeforeItWakes) {
+  eng::LogCapture cap;
+  demo::Probe* during = nullptr;
+  {
+    eng::Scene::AwakeBatch building(eng::Scene::Active());
+    during = &demo::Probe::Instance();
+    EXPECT_EQ(during->awakened, 0) << "Awake waits for the build's end";
+    EXPECT_TRUE(demo::Probe::HasInstance());
+    EXPECT_EQ(&demo::Probe::Instance(), during) << "not a second carrier";
+  }
+  EXPECT_EQ(during->awakened, 1);
+  EXPECT_EQ(&demo::Probe::Instance(), during);
+  EXPECT_EQ(during->Owner().Name(), "Probe");
+  EXPECT_FALSE(cap.ContainsSubstring(eng::LogLevel::Warning, "has instance destory"));
+}
+
+TEST_F(SingletonTest, AnInstanceFreedBeforeItWokeIsReplaced) {
+  {
+    eng::Scene::AwakeBatch building(eng::Scene::Active());
+    demo::Probe::Instance().Owner().Destroy();
+    EXPECT_FALSE(demo::Probe::HasInstance()) << "gone without waking, so without OnDestroy";
+    demo::Probe& again = demo::Probe::Instance();
+    EXPECT_EQ(again.Owner().Name(), "Probe");
+  }
+  EXPECT_EQ(demo::Probe::Instance().awakened, 1);
+  game::SingletonRegistry::ResetAll();
+  EXPECT_FALSE(demo::Probe::HasInstance());
+  EXPECT_EQ(eng::Scene::Active().Find("Probe"), nullptr);
+}
+
 }  // namespace

@@ -126,13 +126,27 @@ TEST_F(TimeMgrTest, AClockSetBackNeverFiresTheReset) {
   EXPECT_EQ(rec.daily, 0);
 }
 
-TEST_F(TimeMgrTest, ADamagedLastDateIsLoggedAndCountsFromToday) {
+TEST_F(TimeMgrTest, ADamagedLastDateIsLoggedOnceAndReplacedWithToday) {
   TimeMgr::Instance().Init();
   Store().SetString("LAST_DATE_TIME", "31/31/31 nonsense");
-  eng::LogCapture cap;
-  Restart();
-  EXPECT_TRUE(cap.ContainsSubstring(eng::LogLevel::Error, "LAST_DATE_TIME"));
+  {
+    eng::LogCapture cap;
+    Restart();
+    EXPECT_EQ(cap.Count(eng::LogLevel::Error, "LAST_DATE_TIME unreadable: 31/31/31 nonsense"), 1u);
+  }
   EXPECT_EQ(TimeMgr::Instance().LastDateTime(), DateTime::FromCivil(2026, 3, 7));
+  EXPECT_EQ(Store().GetString("LAST_DATE_TIME", ""), "3/7/2026 12:00:00 AM");
+  Run(8);
+  EXPECT_EQ(rec.daily, 0);
+  {
+    eng::LogCapture cap;
+    Clock().Advance(86400);
+    Restart();
+    EXPECT_FALSE(cap.ContainsSubstring(eng::LogLevel::Error, "LAST_DATE_TIME")) << "repaired, not logged again";
+  }
+  Run(8);
+  EXPECT_EQ(rec.daily, 1) << "the next day's start sees the day change";
+  EXPECT_EQ(resets, 1);
 }
 
 TEST_F(TimeMgrTest, TimestampsRoundHalvesToEven) {

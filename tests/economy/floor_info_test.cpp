@@ -57,6 +57,43 @@ TEST_F(FloorTest, WorkedNumbersOfTheFirstFloor) {
   EXPECT_NE(unlock, 800.0);
 }
 
+TEST_F(FloorTest, TheCEOFactorIsFormedInDoubleFromItsSingleSum) {
+  Start();
+  auto& first = FirstFloorAt(1);
+  auto& sixth = Floor(1, 6);
+  sixth.UpgradeSuccess();
+  // The expected figures are 1 + c with c the float sum, in double; in
+  // float 0.1 would give 22.000000476837158 and 132.00000286102295.
+  struct Case {
+    float profits;
+    float price1;
+    float price2;
+    double firstGain;
+    double firstCost;
+    double sixthGain;
+    double sixthCost;
+  } cases[] = {
+      {0.1f, 0.1f, 0.1f, 22.000000029802322, 132.00000017881393, 2200000.0029802322, 13200000.017881393},
+      {0.3f, -0.04f, 0.7f, 26.00000023841858, 115.20000010728836, 2600000.023841858, 20399999.856948853},
+      {0, 0, 0, 20, 120, 2000000, 12000000},
+  };
+  auto& additions = game::CEOMgr::Instance().additionDic;
+  for (const auto& c : cases) {
+    additions[game::CEOSkillType::Profits] = c.profits;
+    additions[game::CEOSkillType::UpgradePrice1] = c.price1;
+    additions[game::CEOSkillType::UpgradePrice2] = c.price2;
+    first.RefreshProfit();
+    sixth.RefreshProfit();
+    EXPECT_DOUBLE_EQ(first.gain, c.firstGain) << c.profits;
+    EXPECT_DOUBLE_EQ(first.GetUpgradeCost(), c.firstCost) << c.price1;
+    EXPECT_DOUBLE_EQ(sixth.gain, c.sixthGain) << c.profits;
+    EXPECT_DOUBLE_EQ(sixth.GetUpgradeCost(), c.sixthCost) << c.price2;
+  }
+  additions[game::CEOSkillType::Profits] = 0.1f;
+  first.RefreshProfit();
+  EXPECT_EQ(first.gain, 22.000000029802322);
+}
+
 TEST_F(FloorTest, UnlockingSendsItsMessagesInOrder) {
   Start();
   BusRecorder bus({SendType::TrySetTotalSecondIncome, SendType::FloorUpgrade, SendType::UnlockFloorSuccess,
@@ -264,6 +301,25 @@ TEST_F(FloorTest, AStartedWaitCanBeSkippedWithDiamonds) {
   EXPECT_FLOAT_EQ(second.GetUnlockTimeProgress(), 1.0f);
   // Without a started wait there is nothing to skip.
   EXPECT_FALSE(Floor(1, 5).TrySkipUnlockTime(game::UnLockType::AD));
+}
+
+TEST_F(FloorTest, TheSkipPriceCountsTheWholeMinutesLeftInDouble) {
+  AddFloor(13, 2, 2, game::FactoryType::Well, 10);
+  const int64_t now = game::TimeMgr::GetTimeStamp(true);
+  struct Case {
+    int64_t elapsed;
+    double price;
+  } cases[] = {
+      // A tenth done: 10 x (1 - 0.1f) is 8.99999998... minutes, which float
+      // arithmetic would round up to 9 (50 diamonds).
+      {60, 8 * 5 + 5}, {0, 10 * 5 + 5}, {599, 0 * 5 + 5}, {600, 5}, {6000, 5},
+  };
+  Start();
+  auto& floor = Floor(2, 13);
+  for (const auto& c : cases) {
+    floor.SetUnlockTime(now - c.elapsed);
+    EXPECT_EQ(floor.GetSkipUnlockTimeCost(), c.price) << c.elapsed << " s";
+  }
 }
 
 TEST_F(FloorTest, AMissingProductRowFallsBackToTheBaseSpeed) {

@@ -60,6 +60,31 @@ TEST_F(UpgradeTest, ResearchCostDiscountsCommonPricesOnly) {
   EXPECT_EQ(Line(3).GetCost(), 10);
 }
 
+TEST_F(UpgradeTest, CommonPricesTakeOnlyTheirStepInSinglePrecision) {
+  // e is a float; 1 + its fraction and 1 - the discount are doubles (in
+  // float the first case would be 108.59999656677246).
+  AddUpgrade(1, 100, UpgradeType::Common, ProfitType::ProductPrice, 0.1f, 100, 0.1f);
+  AddUpgrade(2, 100, UpgradeType::Common, ProfitType::ProductPrice, 0.1f, 100, 0.3f);
+  AddUpgrade(3, 100, UpgradeType::Common, ProfitType::ProductPrice, 0.1f, 100, 1);
+  AddUpgrade(4, 100, UpgradeType::Common, ProfitType::ResearchCost, 0.1f, 100, 1);
+  StartEconomy();
+  struct Case {
+    int32_t line;
+    int32_t level;
+    int32_t discountLevel;  // of the 0.1 research-cost line
+    double price;
+  } cases[] = {
+      {1, 0, 0, 108.60000029206276}, {2, 2, 0, 177.39999890327454}, {3, 0, 2, 148.80000059008597},
+      {1, 1, 2, 93.76000011801719},  {3, 1, 2, 1376.0000177621841}, {3, 0, 0, 186.00000143051147},
+  };
+  for (const auto& c : cases) {
+    Line(c.line).SetLv(c.level);
+    Line(4).SetLv(c.discountLevel);
+    EXPECT_DOUBLE_EQ(Line(c.line).GetCost(), c.price)
+        << c.line << " at " << c.level << ", discount " << c.discountLevel;
+  }
+}
+
 TEST_F(UpgradeTest, EpicPricesAreLinearInDiamonds) {
   AddUpgrade(1, 0, UpgradeType::Epic, ProfitType::BoostTime, 1, 10, 5, 3);
   StartEconomy();

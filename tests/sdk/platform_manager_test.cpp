@@ -7,6 +7,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_components.h"
 #include "recording_adapter.h"
+#include "sdk/sdk_components.h"
+#include "sdk/touch_ignore.h"
 #include "sdk/version_label.h"
 #include "sdk_fixture.h"
 
@@ -279,8 +281,14 @@ TEST_F(PlatformManagerTest, TheLogCopyStampsEachLineAndTheSeventhVersionTapOpens
   auto& version = label.AddComponent<game::Version>();
   for (int tap = 1; tap <= 6; ++tap) version.OnTap();
   EXPECT_FALSE(HasChild("Log"));
-  version.OnTap();
+  {
+    eng::LogCapture cap;
+    version.OnTap();
+    EXPECT_TRUE(cap.Contains(eng::LogLevel::Error, "sdk/Log has no list at Scroll View"));
+  }
   EXPECT_TRUE(HasChild("Log"));
+  EXPECT_EQ(Platform().logGo.Get(), Platform().Overlay()->Find("Log"));
+  EXPECT_FALSE(Platform().logScroll) << "this viewer has no list";
   Platform().Overlay()->Find("Log")->SetActive(false);
   version.OnTap();
   EXPECT_TRUE(Platform().Overlay()->Find("Log")->ActiveSelf()) << "the same viewer shown again";
@@ -298,6 +306,20 @@ TEST_F(PlatformManagerTest, ATipShowsItsMessageForThreeSeconds) {
   EXPECT_TRUE(HasChild("ADTip"));
   RunSeconds(0.2);
   EXPECT_FALSE(HasChild("ADTip"));
+}
+
+TEST_F(PlatformManagerTest, TouchIgnoreLetsTouchesThroughWhatItIsOn) {
+  eng::RegisterUiComponents();
+  game::RegisterSdkComponents();
+  WriteTemplate("sdk/Glass", R"({"name": "Glass", "components": [{"type": "Image"}, {"type": "TouchIgnore"}],
+                                  "children": [{"name": "Icon", "components": [{"type": "Image"}]}]})");
+  eng::GameObject* glass = eng::Instantiate("sdk/Glass");
+  ASSERT_NE(glass, nullptr);
+  ASSERT_NE(glass->GetComponent<game::TouchIgnore>(), nullptr);
+  EXPECT_FALSE(eng::RaycastFiltersAccept(*glass->GetComponent<eng::Image>(), {0, 0}));
+  EXPECT_FALSE(eng::RaycastFiltersAccept(*glass->Find("Icon")->GetComponent<eng::Image>(), {0, 0}));
+  glass->GetComponent<game::TouchIgnore>()->SetEnabled(false);
+  EXPECT_TRUE(eng::RaycastFiltersAccept(*glass->GetComponent<eng::Image>(), {0, 0}));
 }
 
 }  // namespace

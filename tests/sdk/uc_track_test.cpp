@@ -66,6 +66,18 @@ TEST_F(UcTrackTest, OnlyEveryTrackPlayerCountThPlayerIsReported) {
       {"{'uctrack_count': '9'}", json{{"TrackPlayerCount", 3}}, true},
       {"{'uctrack_count': 3}", json{{"TrackPlayerCount", 0}}, false},
       {"{'uctrack_count': 0}", json{{"TrackPlayerCount", 0}}, true},
+      {"{'uctrack_count': -12}", json{{"TrackPlayerCount", -4}}, true},
+      {"{'uctrack_count': -9}", json{{"TrackPlayerCount", 4}}, false},
+      // The lowest count with -1 traps a plain remainder; -1 divides every count.
+      {"{'uctrack_count': -9223372036854775808}", json{{"TrackPlayerCount", -1}}, true},
+      {"{'uctrack_count': '-9223372036854775808'}", json{{"TrackPlayerCount", "-1"}}, true},
+      {"{'uctrack_count': 9223372036854775807}", json{{"TrackPlayerCount", -1}}, true},
+      {"{'uctrack_count': -9223372036854775808}", json{{"TrackPlayerCount", 1}}, true},
+      {"{'uctrack_count': -9223372036854775808}", json{{"TrackPlayerCount", -2147483648}}, true},
+      {"{'uctrack_count': -9223372036854775808}", json{{"TrackPlayerCount", 3}}, false},
+      {"{'uctrack_count': 9223372036854775806}", json{{"TrackPlayerCount", 2147483647}}, true},
+      {"{'uctrack_count': 9223372036854775807}", json{{"TrackPlayerCount", 2147483647}}, false},
+      {"{'uctrack_count': -9223372036854775808}", json{{"TrackPlayerCount", 0}}, false},
       {"{'other': 4}", json::object(), false},
       {"not json", json::object(), false},
   };

@@ -81,6 +81,9 @@ TEST_F(ShippedWindowsTest, TheLogViewerListsTheRunsLinesWithAFewReusedRows) {
   Frames(2);
   eng::GameObject* viewer = eng::Scene::Active().Find("SDKCanvas/Log");
   ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(platform.logGo.Get(), viewer);
+  ASSERT_TRUE(platform.logScroll);
+  EXPECT_EQ(&platform.logScroll->Owner(), viewer->Find("Scroll View"));
   auto* view = viewer->GetComponent<game::LogView>();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->ShownCount(), platform.logList().size());

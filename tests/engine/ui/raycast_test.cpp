@@ -8,6 +8,11 @@ namespace {
 
 class RaycastTest : public uitest::UiFixture {};
 
+// Refuses every point, like a pass-through overlay.
+struct RefuseAll : eng::RaycastFilter {
+  bool IsRaycastLocationValid(const glm::vec2&) const override { return false; }
+};
+
 // Each case builds a scene, then names the object a raycast at the canvas
 // centre must hit.
 struct OrderCase {
@@ -86,6 +91,41 @@ INSTANTIATE_TEST_SUITE_P(
                     f.ImageBox(c, "glass", {0, 0}, kBig).GetComponent<eng::Image>()->raycastTarget = false;
                   },
                   "below"},
+        OrderCase{"a raycast filter that refuses lets the pointer through its object",
+                  [](RaycastTest& t) {
+                    auto& f = static_cast<RaycastOrderTest&>(t);
+                    auto& c = f.Canvas("C");
+                    f.ImageBox(c, "below", {0, 0}, kBig);
+                    f.ImageBox(c, "overlay", {0, 0}, kBig).AddComponent<RefuseAll>();
+                  },
+                  "below"},
+        OrderCase{"and through the objects below it",
+                  [](RaycastTest& t) {
+                    auto& f = static_cast<RaycastOrderTest&>(t);
+                    auto& c = f.Canvas("C");
+                    f.ImageBox(c, "below", {0, 0}, kBig);
+                    auto& overlay = f.ImageBox(c, "overlay", {0, 0}, kBig);
+                    overlay.AddComponent<RefuseAll>();
+                    f.ImageBox(overlay, "tip", {0, 0}, kBig);
+                  },
+                  "below"},
+        OrderCase{"a disabled raycast filter refuses nothing",
+                  [](RaycastTest& t) {
+                    auto& f = static_cast<RaycastOrderTest&>(t);
+                    auto& c = f.Canvas("C");
+                    f.ImageBox(c, "below", {0, 0}, kBig);
+                    f.ImageBox(c, "overlay", {0, 0}, kBig).AddComponent<RefuseAll>().SetEnabled(false);
+                  },
+                  "overlay"},
+        OrderCase{"a filter above a nested canvas does not reach into it",
+                  [](RaycastTest& t) {
+                    auto& f = static_cast<RaycastOrderTest&>(t);
+                    auto& holder = f.ImageBox(f.Canvas("C"), "holder", {0, 0}, kBig);
+                    holder.AddComponent<RefuseAll>();
+                    auto& popup = f.ImageBox(holder, "popup", {0, 0}, kBig);
+                    popup.AddComponent<eng::Canvas>().overrideSorting = true;
+                  },
+                  "popup"},
         OrderCase{"inactive objects are not hit",
                   [](RaycastTest& t) {
                     auto& f = static_cast<RaycastOrderTest&>(t);
