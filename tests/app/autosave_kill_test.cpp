@@ -58,7 +58,7 @@ pid_t StartGame(const fs::path& saveDir, const fs::path& outFile) {
   if (pid == 0) {
     if (!std::freopen(outFile.c_str(), "w", stdout)) _exit(126);
     execl(FACTORY_EXE, FACTORY_EXE, "--headless", "--frames", "0", "--clock", "fake", "--seed", "7", "--log-level",
-          "off", "--content", FACTORY_CONTENT_DIR, "--save-dir", saveDir.c_str(), static_cast<char*>(nullptr));
+          "warning", "--content", FACTORY_CONTENT_DIR, "--save-dir", saveDir.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   return pid;
@@ -141,7 +141,7 @@ TEST(AutoSaveKill, AKilledGameLosesAtMostTheSavePeriodOfPlay) {
         // Stamps are whole seconds: one more for the rounding and the frame.
         EXPECT_GE(held.stamp - crash.stamp, 0);
         EXPECT_LE(held.stamp - crash.stamp, static_cast<int64_t>(period) + 1)
-            << "after " << played << " s of play the save on disk was older than the period";
+            << "after " << played << " s of play the save on disk was older than the period\n" << printed;
       }
     }
     // The next run starts from what the crash left.
