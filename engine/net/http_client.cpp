@@ -2,6 +2,9 @@
 
 #include <curl/curl.h>
 #include <fmt/format.h>
+#include <pthread.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <memory>
@@ -57,6 +60,16 @@ std::string CheckRequest(const HttpRequest& request) {
   return {};
 }
 
+// Signals sent to the whole process (Ctrl+C, SIGTERM) are the main thread's:
+// it sees them between frames. Taken by the worker, one would wait for the
+// worker to be scheduled again while the main thread plays on.
+void LeaveProcessSignalsToTheMainThread() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&set, sig);
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
 void InitCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -70,7 +83,10 @@ class HttpClient::Worker {
       : dispatcher_(dispatcher), alive_(std::move(alive)) {
     InitCurlOnce();
     multi_ = curl_multi_init();
-    thread_ = std::thread([this] { Run(); });
+    thread_ = std::thread([this] {
+      LeaveProcessSignalsToTheMainThread();
+      Run();
+    });
   }
 
   ~Worker() {
