@@ -201,7 +201,8 @@ void BM_AutoSaveFullWorld(benchmark::State& state) {
       benchsupport::AllocationScope scope;
       game::Send::SendMsg(SendType::SaveGame);
       keys += static_cast<int64_t>(world.Store().PendingChanges());
-      if (world.Store().Commit() != eng::PrefStore::CommitResult::Written) state.SkipWithError("the save was not written");
+      if (world.Store().Commit() != eng::PrefStore::CommitResult::Written)
+        state.SkipWithError("the save was not written");
       allocations += scope.Count();
       ++saves;
     }

@@ -4,9 +4,8 @@
 #include <fmt/format.h>
 #include <pthread.h>
 
-#include <csignal>
-
 #include <algorithm>
+#include <csignal>
 #include <memory>
 #include <mutex>
 #include <string>

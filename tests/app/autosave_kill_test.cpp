@@ -141,7 +141,8 @@ TEST(AutoSaveKill, AKilledGameLosesAtMostTheSavePeriodOfPlay) {
         // Stamps are whole seconds: one more for the rounding and the frame.
         EXPECT_GE(held.stamp - crash.stamp, 0);
         EXPECT_LE(held.stamp - crash.stamp, static_cast<int64_t>(period) + 1)
-            << "after " << played << " s of play the save on disk was older than the period\n" << printed;
+            << "after " << played << " s of play the save on disk was older than the period\n"
+            << printed;
       }
     }
     // The next run starts from what the crash left.
