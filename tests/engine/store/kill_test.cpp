@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <random>
 #include <thread>
@@ -77,12 +79,13 @@ TEST(PrefStoreKill, EverythingCommittedBeforeASigkillReadsBack) {
     // The frame being committed at the kill may or may not have landed.
     ASSERT_GE(stored, reportedMax) << "after kill " << k;
     ASSERT_LE(stored, reportedMax + 1) << "after kill " << k;
-    EXPECT_EQ(store->GetString("s", ""), "v" + std::to_string(stored));
+    // fmt rather than "v" + std::to_string(): g++ 12 -O2 warns falsely on that (-Wrestrict).
+    EXPECT_EQ(store->GetString("s", ""), fmt::format("v{}", stored));
     EXPECT_EQ(store->GetFloat("f", -1), static_cast<float>(stored) * 0.5f);
     for (int32_t j = 0; j < 50; ++j) {
       int32_t expected = stored - ((stored - j) % 50 + 50) % 50;
       if (expected <= 0) continue;
-      ASSERT_EQ(store->GetInt("k" + std::to_string(j), -1), expected) << "key k" << j << " after kill " << k;
+      ASSERT_EQ(store->GetInt(fmt::format("k{}", j), -1), expected) << "key k" << j << " after kill " << k;
     }
   }
   EXPECT_GT(reportedMax, kKills);
