@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <regex>
 #include <string>
@@ -51,6 +52,22 @@ Saved Read(const fs::path& dir) {
   auto store = eng::PrefStore::Open(dir / "prefs.db");
   EXPECT_FALSE(store->MovedAside()) << dir;
   return {std::stoll(store->GetString(kSaveStamp, "0")), std::stod(store->GetString(kCashBox, "0"))};
+}
+
+// Until the save's stamp has changed twice: two saves of the running game.
+bool SavedTwice(const fs::path& dir) {
+  std::optional<std::string> last = testsupport::ReadSavedKey(dir / "prefs.db", kSaveStamp);
+  int changes = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (changes < 2 && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::optional<std::string> now = testsupport::ReadSavedKey(dir / "prefs.db", kSaveStamp);
+    if (now && now != last) {
+      ++changes;
+      last = now;
+    }
+  }
+  return changes == 2;
 }
 
 pid_t StartGame(const fs::path& saveDir, const fs::path& outFile) {
@@ -88,7 +105,7 @@ TEST(AutoSaveKill, AKilledGameLosesAtMostTheSavePeriodOfPlay) {
   }
   const double period = game::Launch::kAutoSavePeriod;
   std::mt19937 rng(20261225);
-  std::uniform_int_distribution<int> pauseMs(150, 1200);
+  std::uniform_int_distribution<int> anyMoment(150, 1200), afterSaves(0, 400);
   const int kRounds = 24;
   int compared = 0;
   double lastCash = 0;
@@ -97,7 +114,15 @@ TEST(AutoSaveKill, AKilledGameLosesAtMostTheSavePeriodOfPlay) {
     const pid_t pid = StartGame(save, out);
     ASSERT_GT(pid, 0);
     Reaper reaper{pid};
-    std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs(rng)));
+    // Every other round waits until this run has saved twice (so it has
+    // played more than a period), the others stop it at any moment, start-up
+    // included.
+    if (k % 2 == 0) {
+      ASSERT_TRUE(SavedTwice(save)) << "the game did not save within 60 s";
+      std::this_thread::sleep_for(std::chrono::milliseconds(afterSaves(rng)));
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(anyMoment(rng)));
+    }
     ASSERT_EQ(kill(pid, SIGSTOP), 0);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
@@ -148,8 +173,7 @@ TEST(AutoSaveKill, AKilledGameLosesAtMostTheSavePeriodOfPlay) {
     // The next run starts from what the crash left.
     testsupport::CopySave(image, save);
   }
-  // The random pauses are long enough for most runs to play a while.
-  EXPECT_GE(compared, kRounds / 4);
+  EXPECT_GE(compared, kRounds / 2) << "every round that waited for two saves compares";
   EXPECT_GT(lastCash, 0) << "the cash box never reached the disk";
   fs::remove_all(root);
 }

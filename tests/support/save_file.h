@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace testsupport {
@@ -24,6 +25,27 @@ inline std::string IntegrityCheck(const std::filesystem::path& file) {
   sqlite3_finalize(st);
   sqlite3_close(db);
   return result;
+}
+
+// One key of a save that a running game may have open, read without writing
+// to it: its text value ("" for a number), nullopt when the key is absent or
+// the file cannot be read at the moment.
+inline std::optional<std::string> ReadSavedKey(const std::filesystem::path& file, const char* key) {
+  sqlite3* db = nullptr;
+  std::optional<std::string> value;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT sval FROM prefs WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+      if (sqlite3_step(st) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(st, 0);
+        value = text ? reinterpret_cast<const char*>(text) : "";
+      }
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return value;
 }
 
 // The database file and its "-wal" and "-shm" companions that exist.
