@@ -108,6 +108,9 @@ std::unique_ptr<GameSession> GameSession::Create(const GameOptions& opts, std::s
   launch.SetPlan(MakeStartupPlan());
   s->launched_ = true;
 
+  // Frames of a fixed length unless RunGame paces them for a window: a
+  // download the start-up waits for lands in the same frame on any machine.
+  s->loop_.SetUnpaced(true);
   GameSession* self = s.get();
   // On the desktop, leaving from the ad layer (refusing the privacy terms,
   // the back key) ends the frame loop as closing the window does.
@@ -261,6 +264,9 @@ int RunGame(const GameOptions& opts, std::ostream& out, std::ostream& err) {
   struct AudioClose {
     ~AudioClose() { eng::GetAudio().Close(); }
   } audioClose;
+  // A window's frames follow real time; scripts, headless and off-screen runs
+  // step fixed frames and wait for the work they depend on instead.
+  session->Loop().SetUnpaced(!window || !opts.script.empty());
   InstallQuitSignals();
   if (!opts.script.empty()) return RunScript(*session, display.get(), opts.script, out, err);
   // Without a frame count: until closed at a window, else a short bounded session (10 s of play).

@@ -1,6 +1,7 @@
 // The economy as the player feels it: the cost of one frame's tick of a
-// fully built world, the heap allocations of a steady frame, and start-up
-// from the shipped content to the main state.
+// fully built world, the heap allocations of a steady frame, the periodic
+// save of a fully built world, and start-up from the shipped content to the
+// main state.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -66,17 +67,18 @@ class BusArrays {
   int64_t heapArgs = 0;
 };
 
-// One world of five factories, every floor at level 25, on an in-memory
-// store and a fake clock.
+// One world of five factories, every floor at level 25, on a fake clock and
+// an in-memory store, or a store in the given file.
 class FullWorld {
  public:
-  FullWorld() {
+  explicit FullWorld(const std::filesystem::path& file = {}) {
     eng::SetLogLevel(eng::LogLevel::Off);
     game::SingletonRegistry::ResetAll();
     game::RefDataMgr::ClearAll();
-    store_ = eng::PrefStore::InMemory();
+    store_ = file.empty() ? eng::PrefStore::InMemory() : eng::PrefStore::Open(file);
     game::LocalSave::Bind(store_.get());
-    eng::SetClock(std::make_shared<eng::FakeClock>());
+    clock_ = std::make_shared<eng::FakeClock>();
+    eng::SetClock(clock_);
     auto& world = Put<game::RefWorld>(100);
     world.Index = 100;
     world.StartFactory = 1;
@@ -118,6 +120,7 @@ class FullWorld {
     game::BoostMgr::Instance().Init();
     game::OfflineMgr::Instance().Init();
     game::FactoryMgr::Instance().Init();
+    store_->Commit();
   }
   ~FullWorld() {
     game::SingletonRegistry::ResetAll();
@@ -134,9 +137,12 @@ class FullWorld {
   static void WarmUp() {
     for (int i = 0; i < 60 * 30; ++i) Frame();
   }
+  eng::PrefStore& Store() { return *store_; }
+  eng::FakeClock& Clock() { return *clock_; }
 
  private:
   std::unique_ptr<eng::PrefStore> store_;
+  std::shared_ptr<eng::FakeClock> clock_;
 };
 
 void BM_EconomyTickFullWorld(benchmark::State& state) {
@@ -172,6 +178,42 @@ void BM_EconomyTickAllocations(benchmark::State& state) {
   if (total != fromBus) state.SkipWithError("a steady frame allocates outside the bus argument arrays");
 }
 BENCHMARK(BM_EconomyTickAllocations)->Iterations(60 * 60);
+
+// The save that play makes every Launch::kAutoSavePeriod seconds: SaveGame
+// (cash boxes, boost timers, achievement counts) and the commit of what it
+// changed, to a real database file. Between two saves the world plays one
+// period, so the values have moved on as they have in the game.
+void BM_AutoSaveFullWorld(benchmark::State& state) {
+  const auto dir = std::filesystem::temp_directory_path() / ("factory-bench-autosave-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const int framesPerSave = static_cast<int>(game::Launch::kAutoSavePeriod * 60);
+  {
+    FullWorld world(dir / "prefs.db");
+    FullWorld::WarmUp();
+    int64_t saves = 0, allocations = 0, keys = 0;
+    for (auto _ : state) {
+      state.PauseTiming();
+      for (int i = 0; i < framesPerSave; ++i) FullWorld::Frame();
+      world.Clock().Advance(game::Launch::kAutoSavePeriod);
+      world.Store().Commit();
+      state.ResumeTiming();
+      benchsupport::AllocationScope scope;
+      game::Send::SendMsg(SendType::SaveGame);
+      keys += static_cast<int64_t>(world.Store().PendingChanges());
+      if (world.Store().Commit() != eng::PrefStore::CommitResult::Written)
+        state.SkipWithError("the save was not written");
+      allocations += scope.Count();
+      ++saves;
+    }
+    const double n = static_cast<double>(saves);
+    state.counters["keys_per_save"] = static_cast<double>(keys) / n;
+    state.counters["allocs_per_save"] = static_cast<double>(allocations) / n;
+    state.counters["frames_per_save"] = framesPerSave;
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_AutoSaveFullWorld)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 void BM_StartupShippedContent(benchmark::State& state) {
   const auto dir = std::filesystem::temp_directory_path() / ("factory-bench-startup-" + std::to_string(::getpid()));

@@ -62,6 +62,16 @@ void Launch::Tick(const eng::Time& time) {
   if (!BattleMgr::Instance().Playing()) return;
   for (const auto& step : plan_.playFrame) step.run(time);
   for (const auto& step : plan_.viewFrame) step.run(time);
+  AutoSave(time.UnscaledDelta());
+}
+
+// Counted in unscaled time, so a slowed or sped-up game keeps the same bound.
+// The frame's commit step writes what SaveGame set.
+void Launch::AutoSave(double realSeconds) {
+  sinceSave_ += realSeconds;
+  if (sinceSave_ < kAutoSavePeriod - 1e-6) return;  // 300 sixtieths sum to a hair under 5
+  sinceSave_ = 0;
+  Send::SendMsg(SendType::SaveGame);
 }
 
 void Launch::SaveData() {
@@ -77,6 +87,7 @@ void Launch::OnApplicationFocus(bool hasFocus) {
   }
   if (pause) pause(true);
   SaveData();
+  sinceSave_ = 0;
 }
 
 void Launch::OnApplicationQuit() {

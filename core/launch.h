@@ -57,6 +57,11 @@ class Launch : public SingletonMonoBehavior<Launch> {
   // Sends SaveGame and writes the store at once.
   static void SaveData();
 
+  // Seconds of real play time between two saves of the values kept in
+  // memory between saves (cash boxes, boost times, achievement counts), so
+  // a crash, a kill or a power cut loses at most this much play.
+  static constexpr double kAutoSavePeriod = 5.0;
+
   // Set once the start-up routine has reached the main state.
   bool Started() const { return started_; }
 
@@ -67,9 +72,11 @@ class Launch : public SingletonMonoBehavior<Launch> {
   eng::Routine InitClient();
   void InitLogic();
   void RunSteps(const std::vector<LaunchPlan::Step>& steps);
+  void AutoSave(double realSeconds);
 
   LaunchPlan plan_;
   bool started_ = false;
+  double sinceSave_ = 0;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/dispatcher.h"
+#include "engine/core/log.h"
 
 namespace eng {
 
@@ -15,7 +16,15 @@ void FrameLoop::AddStep(Phase phase, std::string name, Step step) {
 
 void FrameLoop::RunFrame(double rawSeconds) {
   time_.Advance(rawSeconds);
-  GetDispatcher().Drain();
+  MainThreadDispatcher& dispatcher = GetDispatcher();
+  if (!unpaced_ || dispatcher.Expecting() == 0) {
+    gaveUp_ = false;
+  } else if (!gaveUp_ && !dispatcher.WaitForExpected(waitLimit_)) {
+    // Waiting on every frame for work that never reports would stop the game.
+    gaveUp_ = true;
+    LogWarning("frame loop: work of another thread has not reported back; frames go on without waiting for it");
+  }
+  dispatcher.Drain();
   // Index-based: a step may add steps; they run from the next frame's pass.
   const size_t count = steps_.size();
   for (size_t i = 0; i < count && i < steps_.size(); ++i) steps_[i].step(time_);

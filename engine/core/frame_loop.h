@@ -12,6 +12,14 @@
 //   8. Render     the frame is drawn (nothing headless)
 //
 // Steps of one phase run in the order they were added.
+//
+// An unpaced loop (headless runs, scripts: frames of a fixed length, as fast
+// as the machine goes) first waits, in real time, for the results other
+// threads are expected to post (see MainThreadDispatcher::Expect), so a
+// download lands in the same frame however slow the machine or the server.
+// The wait is bounded by each request's own time-out; `limit` only guards
+// against work that never reports back.
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +38,12 @@ class FrameLoop {
   // Runs one whole frame that lasted rawSeconds of real time.
   void RunFrame(double rawSeconds);
 
+  void SetUnpaced(bool unpaced, std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+    unpaced_ = unpaced;
+    waitLimit_ = limit;
+  }
+  bool Unpaced() const { return unpaced_; }
+
   Time& GetTime() { return time_; }
   const Time& GetTime() const { return time_; }
 
@@ -45,6 +59,9 @@ class FrameLoop {
   std::vector<Entry> steps_;
   Time time_;
   bool quit_ = false;
+  bool unpaced_ = false;
+  std::chrono::milliseconds waitLimit_{0};
+  bool gaveUp_ = false;
 };
 
 }  // namespace eng

@@ -2,8 +2,10 @@
 
 #include <curl/curl.h>
 #include <fmt/format.h>
+#include <pthread.h>
 
 #include <algorithm>
+#include <csignal>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -16,16 +18,21 @@
 namespace eng {
 namespace {
 
+// Every request is an expected result of the dispatcher from Get() until
+// its answer is posted (or the client is destroyed first).
 struct Job {
   HttpRequest request;
   HttpCallback done;
+  MainThreadDispatcher::Expected expected;
 };
 
 void Deliver(MainThreadDispatcher& dispatcher, const std::weak_ptr<int>& alive, HttpCallback done,
-             HttpResponse response) {
-  dispatcher.Post([alive, done = std::move(done), response = std::move(response)]() mutable {
-    if (alive.lock()) done(std::move(response));
-  });
+             HttpResponse response, MainThreadDispatcher::Expected expected) {
+  dispatcher.Post(
+      [alive, done = std::move(done), response = std::move(response)]() mutable {
+        if (alive.lock()) done(std::move(response));
+      },
+      std::move(expected));
 }
 
 HttpResponse Refused(std::string text) {
@@ -52,6 +59,16 @@ std::string CheckRequest(const HttpRequest& request) {
   return {};
 }
 
+// Signals sent to the whole process (Ctrl+C, SIGTERM) are the main thread's:
+// it sees them between frames. Taken by the worker, one would wait for the
+// worker to be scheduled again while the main thread plays on.
+void LeaveProcessSignalsToTheMainThread() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&set, sig);
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
 void InitCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -65,7 +82,10 @@ class HttpClient::Worker {
       : dispatcher_(dispatcher), alive_(std::move(alive)) {
     InitCurlOnce();
     multi_ = curl_multi_init();
-    thread_ = std::thread([this] { Run(); });
+    thread_ = std::thread([this] {
+      LeaveProcessSignalsToTheMainThread();
+      Run();
+    });
   }
 
   ~Worker() {
@@ -94,6 +114,7 @@ class HttpClient::Worker {
   struct Active {
     std::unique_ptr<HttpTransfer> transfer;
     HttpCallback done;
+    MainThreadDispatcher::Expected expected;
   };
 
   void Run() {
@@ -121,10 +142,10 @@ class HttpClient::Worker {
         HttpResponse failed;
         failed.error = HttpError::Transfer;
         failed.errorText = "transfer failed: curl could not start the request";
-        Deliver(dispatcher_, alive_, std::move(job.done), std::move(failed));
+        Deliver(dispatcher_, alive_, std::move(job.done), std::move(failed), std::move(job.expected));
         continue;
       }
-      active_.push_back({std::move(transfer), std::move(job.done)});
+      active_.push_back({std::move(transfer), std::move(job.done), std::move(job.expected)});
     }
     return true;
   }
@@ -134,7 +155,7 @@ class HttpClient::Worker {
         std::find_if(active_.begin(), active_.end(), [easy](const Active& a) { return a.transfer->Handle() == easy; });
     if (it == active_.end()) return;
     curl_multi_remove_handle(multi_, easy);
-    Deliver(dispatcher_, alive_, std::move(it->done), it->transfer->Finish(code));
+    Deliver(dispatcher_, alive_, std::move(it->done), it->transfer->Finish(code), std::move(it->expected));
     active_.erase(it);
   }
 
@@ -157,12 +178,13 @@ HttpClient::~HttpClient() {
 
 void HttpClient::Get(HttpRequest request, HttpCallback done) {
   if (!done) done = [](HttpResponse) {};
+  MainThreadDispatcher::Expected expected = dispatcher_.Expect();
   if (std::string problem = CheckRequest(request); !problem.empty()) {
-    Deliver(dispatcher_, alive_, std::move(done), Refused(std::move(problem)));
+    Deliver(dispatcher_, alive_, std::move(done), Refused(std::move(problem)), std::move(expected));
     return;
   }
   if (!worker_) worker_ = std::make_unique<Worker>(dispatcher_, alive_);
-  worker_->Submit({std::move(request), std::move(done)});
+  worker_->Submit({std::move(request), std::move(done), std::move(expected)});
 }
 
 }  // namespace eng

@@ -253,5 +253,38 @@ TEST_F(PlatformStartUp, TheFirstStartDialogIsInThePlayersLanguage) {
   eng::SetSystemLanguageOverride(std::nullopt);
 }
 
+// Plain frames, no pause between them: a headless run. However late the
+// strategy arrives (a slow server, a busy machine), the run waits for it
+// before the next frame, so the game reaches play in the same frame with the
+// same strategy.
+TEST_F(PlatformStartUp, ALateStrategyReachesPlayInTheSameFrameAsAPromptOne) {
+  testsupport::StrategyServer server;
+  server.Serve("/FactoryTycoon/com.factorystudio.factorytycoon.json",
+               "{'ADMode': 'ADMode_Server', 'ADMode_Server': {'home': 'customAd,from the server'}}");
+  server.SetSlowDelay(std::chrono::milliseconds(1500));
+  struct Case {
+    std::string base;  // empty: the shipped document under content/
+    const char* mode;
+  };
+  const Case cases[] = {{"", "ADMode_Demo"}, {server.Url("/"), "ADMode_Server"}, {server.Url("/slow/"), "ADMode_Server"}};
+  std::vector<int> frames;
+  for (const auto& c : cases) {
+    session.reset();
+    fs::remove_all(saveDir);
+    testsupport::AgreeInSave(saveDir);
+    Start();
+    if (!c.base.empty()) game::PlatformConfig::Instance().ConfigUrl = c.base;
+    int n = 0;
+    for (; n < 600 && !Started(); ++n) session->RunFrame();
+    EXPECT_TRUE(Started()) << c.base;
+    EXPECT_EQ(game::RemoteConfig::Instance().adModeKey, c.mode) << c.base;
+    frames.push_back(n);
+  }
+  EXPECT_EQ(frames[1], frames[0]) << "a loopback server and the local file";
+  EXPECT_EQ(frames[2], frames[0]) << "a server 1.5 s late";
+  EXPECT_EQ(server.SeenAt("/slow/FactoryTycoon/com.factorystudio.factorytycoon.json").size(), 1u);
+  session.reset();  // its connection first, or the server waits out the keep-alive
+}
+
 }  // namespace
 

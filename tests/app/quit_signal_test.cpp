@@ -2,7 +2,6 @@
 // saves, like closing the window.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,26 +12,13 @@
 #include <thread>
 
 #include "support/agreed_save.h"
+#include "support/save_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Reads one key of the game's save without writing to it (the game has it open).
-bool SaveHasKey(const fs::path& file, const char* key) {
-  sqlite3* db = nullptr;
-  bool found = false;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT 1 FROM prefs WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
-      sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
-      found = sqlite3_step(st) == SQLITE_ROW;
-    }
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-  return found;
-}
+bool SaveHasKey(const fs::path& file, const char* key) { return testsupport::ReadSavedKey(file, key).has_value(); }
 
 // Never leaves a game running behind a failed assertion.
 struct Reaper {

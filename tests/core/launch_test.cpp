@@ -113,4 +113,35 @@ TEST_F(LaunchTest, LosingFocusSavesOnceAndRegainingItDoesNot) {
   EXPECT_EQ(log, (std::vector<std::string>{"offline pause", "offline resume", "offline pause"}));
 }
 
+TEST_F(LaunchTest, PlaySavesEveryFiveSecondsOfRealPlayTime) {
+  SaveCounter counter;
+  game::Send::RegisterMsg(game::SendType::SaveGame, game::BroadcastCallBack(&counter, &SaveCounter::OnSave));
+  bool agreed = false;
+  game::LaunchPlan plan;
+  plan.waitAgreement = [&] { return WaitFlag(agreed, log); };
+  Launch::Instance().SetPlan(plan);
+  for (int i = 0; i < 600; ++i) Frame();
+  EXPECT_EQ(counter.saves, 0) << "nothing to save before play";
+
+  game::BattleMgr::Instance().state = game::BattleState::Game;
+  const int perSave = static_cast<int>(Launch::kAutoSavePeriod * 60);
+  for (int i = 0; i < perSave - 1; ++i) Frame();
+  EXPECT_EQ(counter.saves, 0);
+  Frame();
+  EXPECT_EQ(counter.saves, 1) << "after " << perSave << " frames of play";
+  // A slowed game saves on the same real-time period.
+  time.SetTimeScale(0.1);
+  for (int i = 0; i < perSave; ++i) Frame();
+  EXPECT_EQ(counter.saves, 2);
+  // A focus save starts the period again.
+  for (int i = 0; i < perSave / 2; ++i) Frame();
+  Launch::Instance().OnApplicationFocus(false);
+  Launch::Instance().OnApplicationFocus(true);
+  EXPECT_EQ(counter.saves, 3);
+  for (int i = 0; i < perSave - 1; ++i) Frame();
+  EXPECT_EQ(counter.saves, 3);
+  Frame();
+  EXPECT_EQ(counter.saves, 4);
+}
+
 }  // namespace

@@ -67,16 +67,21 @@ class StrategyServer {
       Record(req);
       res.set_content(std::string(kTenMegabytes, ' '), "application/octet-stream");
     });
+    // The document under the rest of the path, after SetSlowDelay's pause:
+    // a slow server, or a slow machine.
+    server_.Get(R"(/slow(/.*))", [this](const httplib::Request& req, httplib::Response& res) {
+      Record(req);
+      std::chrono::milliseconds delay;
+      {
+        std::lock_guard lock(mutex_);
+        delay = slowDelay_;
+      }
+      WaitForRelease(delay);
+      Answer(req.matches[1].str(), res);
+    });
     server_.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
       Record(req);
-      std::lock_guard lock(mutex_);
-      auto it = documents_.find(req.path);
-      if (it == documents_.end()) {
-        res.status = 404;
-        res.set_content("no such document", "text/plain");
-        return;
-      }
-      res.set_content(it->second, "text/plain");
+      Answer(req.path, res);
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("strategy server: no port");
@@ -102,6 +107,11 @@ class StrategyServer {
     documents_[path] = std::move(body);
   }
 
+  void SetSlowDelay(std::chrono::milliseconds delay) {
+    std::lock_guard lock(mutex_);
+    slowDelay_ = delay;
+  }
+
   std::vector<SeenRequest> Seen() const {
     std::lock_guard lock(mutex_);
     return seen_;
@@ -118,6 +128,16 @@ class StrategyServer {
     std::lock_guard lock(mutex_);
     seen_.push_back({req.path, req.target, req.params, req.get_header_value("Content-Type")});
   }
+  void Answer(const std::string& path, httplib::Response& res) {
+    std::lock_guard lock(mutex_);
+    auto it = documents_.find(path);
+    if (it == documents_.end()) {
+      res.status = 404;
+      res.set_content("no such document", "text/plain");
+      return;
+    }
+    res.set_content(it->second, "text/plain");
+  }
   bool WaitForRelease(std::chrono::milliseconds wait) {
     std::unique_lock lock(mutex_);
     return releasedCv_.wait_for(lock, wait, [this] { return released_; });
@@ -129,6 +149,7 @@ class StrategyServer {
   mutable std::mutex mutex_;
   std::condition_variable releasedCv_;
   bool released_ = false;
+  std::chrono::milliseconds slowDelay_{1500};
   std::map<std::string, std::string> documents_;
   std::vector<SeenRequest> seen_;
 };

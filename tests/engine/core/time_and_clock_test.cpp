@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -7,6 +8,7 @@
 #include "engine/core/date_time.h"
 #include "engine/core/dispatcher.h"
 #include "engine/core/frame_loop.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 
 namespace {
@@ -131,6 +133,64 @@ TEST(FrameLoop, RunsPhasesInTheirFixedOrderWhateverTheOrderOfAdding) {
   loop.RunFrame(0.016);
   EXPECT_EQ(order, (std::vector<std::string>{"dispatched", "update1", "update2", "routines", "commit"}));
   EXPECT_EQ(loop.GetTime().FrameCount(), 1u);
+}
+
+TEST(Dispatcher, WaitsForExpectedResultsUntilPostedOrDropped) {
+  using namespace std::chrono_literals;
+  eng::MainThreadDispatcher d;
+  EXPECT_TRUE(d.WaitForExpected(0ms)) << "nothing expected";
+  auto expected = d.Expect();
+  EXPECT_EQ(d.Expecting(), 1u);
+  EXPECT_FALSE(d.WaitForExpected(20ms));
+  int ran = 0;
+  std::thread late([&d, &ran, e = std::move(expected)]() mutable {
+    std::this_thread::sleep_for(100ms);
+    d.Post([&ran] { ++ran; }, std::move(e));
+  });
+  EXPECT_TRUE(d.WaitForExpected(10s));
+  EXPECT_EQ(d.Pending(), 1u) << "posted before the wait ended";
+  late.join();
+  EXPECT_EQ(d.Drain(), 1u);
+  EXPECT_EQ(ran, 1);
+  // Work abandoned on its thread ends the wait too.
+  std::thread dropped([e = d.Expect()]() mutable { eng::MainThreadDispatcher::Expected gone = std::move(e); });
+  EXPECT_TRUE(d.WaitForExpected(10s));
+  dropped.join();
+  EXPECT_EQ(d.Expecting(), 0u);
+}
+
+// A result that takes 150 ms of real time to come: an unpaced loop runs it
+// in its very next frame; a paced one goes on and gets it some frames later.
+TEST(FrameLoop, AnUnpacedLoopWaitsForExpectedWorkBeforeItsFrame) {
+  using namespace std::chrono_literals;
+  for (bool unpaced : {true, false}) {
+    eng::FrameLoop loop;
+    loop.SetUnpaced(unpaced);
+    uint64_t arrivedIn = 0;
+    std::thread worker([&loop, &arrivedIn, e = eng::GetDispatcher().Expect()]() mutable {
+      std::this_thread::sleep_for(150ms);
+      eng::GetDispatcher().Post([&loop, &arrivedIn] { arrivedIn = loop.GetTime().FrameCount(); }, std::move(e));
+    });
+    while (arrivedIn == 0) loop.RunFrame(1.0 / 60);
+    worker.join();
+    if (unpaced)
+      EXPECT_EQ(arrivedIn, 1u);
+    else
+      EXPECT_GT(arrivedIn, 1u) << "a paced loop never waits";
+  }
+}
+
+// Work that never reports back costs one bounded wait, not one per frame.
+TEST(FrameLoop, AnUnpacedLoopGivesUpOnWorkThatNeverReports) {
+  using namespace std::chrono_literals;
+  eng::LogCapture cap;
+  eng::FrameLoop loop;
+  loop.SetUnpaced(true, 50ms);
+  auto stuck = eng::GetDispatcher().Expect();
+  for (int i = 0; i < 20; ++i) loop.RunFrame(1.0 / 60);
+  int warnings = 0;
+  for (const auto& line : cap.Lines()) warnings += line.text.find("has not reported back") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
 }
 
 }  // namespace

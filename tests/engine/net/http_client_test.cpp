@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -310,6 +311,53 @@ TEST_F(HttpShutdownTest, AResultPostedButNotDrainedIsDroppedWithTheClient) {
   }
   dispatcher_.Drain();
   EXPECT_FALSE(called);
+}
+
+// Every request is an expected result of its dispatcher from Get() until its
+// answer is posted, so an unpaced frame loop can wait for it; a client
+// destroyed first ends the expectation without an answer.
+TEST_F(HttpShutdownTest, ARequestIsExpectedUntilItsAnswerIsPostedOrTheClientGoes) {
+  {
+    eng::HttpClient client(dispatcher_);
+    client.Get(Quick(server_.Url("/doc")), [](HttpResponse) {});
+    EXPECT_EQ(dispatcher_.Expecting(), 1u);
+    EXPECT_TRUE(dispatcher_.WaitForExpected(10s));
+    EXPECT_EQ(dispatcher_.Pending(), 1u) << "in the queue when the wait ends";
+    dispatcher_.Drain();
+    HttpRequest stalled{server_.Url("/stall"), {}, {}};
+    stalled.limits.totalTimeout = 60s;
+    client.Get(stalled, [](HttpResponse) {});
+    client.Get(HttpRequest{"", {}, {}}, [](HttpResponse) {});  // refused at once, through the dispatcher
+    EXPECT_FALSE(dispatcher_.WaitForExpected(100ms)) << "the stalled request is still out";
+    EXPECT_EQ(dispatcher_.Expecting(), 1u);
+  }
+  EXPECT_EQ(dispatcher_.Expecting(), 0u);
+  dispatcher_.Drain();
+}
+
+// SIGINT and SIGTERM are handled between frames on the main thread: the
+// worker blocks them, so the kernel never hands one to it.
+TEST(HttpClientWorker, LeavesTheQuitSignalsToTheMainThread) {
+  eng::MainThreadDispatcher dispatcher;
+  eng::HttpClient client(dispatcher);
+  std::optional<HttpResponse> answer;
+  client.Get(Quick("file:///nonexistent/factory-test"), [&](HttpResponse r) { answer = std::move(r); });
+  ASSERT_TRUE(dispatcher.WaitForExpected(10s));
+  dispatcher.Drain();
+  ASSERT_TRUE(answer) << "the worker ran";
+  int workers = 0;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    if (task.path().filename() == std::to_string(::getpid())) continue;
+    std::ifstream status(task.path() / "status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("SigBlk:", 0) != 0) continue;
+      const unsigned long long blocked = std::stoull(line.substr(7), nullptr, 16);
+      for (int sig : {SIGINT, SIGTERM}) EXPECT_TRUE(blocked & (1ull << (sig - 1))) << "thread " << task.path() << " signal " << sig;
+      ++workers;
+    }
+  }
+  EXPECT_GE(workers, 1);
 }
 
 class FileUrlTest : public HttpClientTest {

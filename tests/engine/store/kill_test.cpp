@@ -3,32 +3,21 @@
 // the database must pass SQLite's integrity check.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <fmt/format.h>
 
 #include <filesystem>
 #include <random>
 #include <thread>
 
 #include "engine/store/pref_store.h"
+#include "support/save_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string IntegrityCheck(const fs::path& file) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return "cannot open";
-  sqlite3_stmt* st = nullptr;
-  std::string result = "no result";
-  if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
-      sqlite3_step(st) == SQLITE_ROW)
-    result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  return result;
-}
 
 // Starts the writer with its stdout on a pipe; returns the pid and read end.
 pid_t StartWriter(const fs::path& file, int& readFd) {
@@ -83,19 +72,20 @@ TEST(PrefStoreKill, EverythingCommittedBeforeASigkillReadsBack) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with " << WEXITSTATUS(status);
     reportedMax = last;
 
-    ASSERT_EQ(IntegrityCheck(file), "ok") << "after kill " << k;
+    ASSERT_EQ(testsupport::IntegrityCheck(file), "ok") << "after kill " << k;
     auto store = eng::PrefStore::Open(file);
     ASSERT_FALSE(store->MovedAside()) << "after kill " << k;
     int32_t stored = store->GetInt("last", -1);
     // The frame being committed at the kill may or may not have landed.
     ASSERT_GE(stored, reportedMax) << "after kill " << k;
     ASSERT_LE(stored, reportedMax + 1) << "after kill " << k;
-    EXPECT_EQ(store->GetString("s", ""), "v" + std::to_string(stored));
+    // fmt rather than "v" + std::to_string(): g++ 12 -O2 warns falsely on that (-Wrestrict).
+    EXPECT_EQ(store->GetString("s", ""), fmt::format("v{}", stored));
     EXPECT_EQ(store->GetFloat("f", -1), static_cast<float>(stored) * 0.5f);
     for (int32_t j = 0; j < 50; ++j) {
       int32_t expected = stored - ((stored - j) % 50 + 50) % 50;
       if (expected <= 0) continue;
-      ASSERT_EQ(store->GetInt("k" + std::to_string(j), -1), expected) << "key k" << j << " after kill " << k;
+      ASSERT_EQ(store->GetInt(fmt::format("k{}", j), -1), expected) << "key k" << j << " after kill " << k;
     }
   }
   EXPECT_GT(reportedMax, kKills);
