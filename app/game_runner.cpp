@@ -227,6 +227,7 @@ std::unique_ptr<eng::GameDisplay> OpenDisplay(const GameOptions& opts, GameSessi
   if (!offscreen && (opts.headless || !eng::DisplayAvailable())) return nullptr;
   eng::SurfaceOptions so;
   so.kind = offscreen ? eng::SurfaceKind::Offscreen : eng::SurfaceKind::Window;
+  so.size = {opts.width, opts.height};
   eng::DisplayHooks hooks;
   hooks.focus = [&session](bool hasFocus) { session.SetFocus(hasFocus); };
   hooks.quit = [&session] { session.Loop().RequestQuit(); };
