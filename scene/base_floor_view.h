@@ -8,7 +8,7 @@
 // Progress every frame, and the only model calls are the panel's Try*
 // actions.
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -16,6 +16,7 @@
 #include "economy/floor_info.h"
 #include "economy/product_info.h"
 #include "engine/core/routine.h"
+#include "engine/motion/tween.h"
 #include "engine/scene/game_object.h"
 #include "refdata/ref_enums.h"
 
@@ -81,23 +82,31 @@ class BaseFloorView {
   // Runs Refresh one frame after SetData.
   void StartDelayedRefresh();
   void StopDelayedRefresh();
-  // Shows or hides root; a change to shown pops it in.
-  void ApplyRootActive(bool active);
+  // Shows or hides root; with pop, a change to shown pops it in.
+  void ApplyRootActive(bool active, bool pop);
+  // Logs once per floor view when a product lacks the look of a step.
+  void ReportLook(bool hasLook, int32_t step);
+  // Drops every product view and pop-up (ClearData's common part).
+  void ReleaseViews();
 
   std::unique_ptr<FloorUI> floorUI_;
   eng::Transform* productsTR = nullptr;
   eng::GameObject* animEarn = nullptr;
   std::vector<eng::Transform*> stepModelList;
   std::vector<FxEarnProxy*> earnProxyList;
-  std::unordered_map<const game::ProductInfo*, ProductView*> productDic;
+  // The product views in use by product; a floor has a handful, so a flat
+  // list (whose room is kept) serves without allocating per product.
+  std::vector<std::pair<const game::ProductInfo*, ProductView*>> productDic;
   std::vector<ProductView*> productUseList;
   std::vector<ProductView*> productWaitList;
   // Every product view this floor made; the lists above point into it.
   std::vector<std::unique_ptr<ProductView>> productViews_;
   eng::Transform* root = nullptr;
   eng::RoutineHandle refreshRoutine_{};
+  eng::Tween popTW;
   // A missing look or path is logged once per floor view.
   bool loggedNoLook_ = false;
+  bool loggedNoPath_ = false;
 };
 
 }  // namespace game

@@ -10,11 +10,13 @@
 // so every level sends its messages and stores its value as a single press
 // would. The amount is kept per panel.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/enum_reflect.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/color.h"
+#include "engine/ui/ui_event.h"
 
 namespace eng {
 class Animator;
@@ -101,6 +103,8 @@ class FloorUI {
   int32_t AmountCap() const;
 
   BuyAmount buyAmount_ = BuyAmount::One;
+  eng::WeakRef<eng::GameObject> self_;
+  std::vector<std::pair<eng::Button*, eng::ListenerId>> listeners_;
   eng::Color colorUnlock_, colorLock_, shadowUnlock_, shadowLock_;
 };
 

@@ -3,7 +3,7 @@
 // (and the boost multiple on a second line while a boost runs), facing the
 // camera, for 2 seconds; then the object goes back to the pool.
 #include "economy/product_info.h"
-#include "engine/core/routine.h"
+#include "engine/motion/tween.h"
 #include "engine/scene/game_object.h"
 
 namespace eng {
@@ -31,7 +31,8 @@ class FxEarnProxy : public eng::Component {
   BaseFloorView* FloorView = nullptr;
 
  private:
-  eng::RoutineHandle lifeRoutine_{};
+  // The 2 s life: a delayed call on the tweens, linked to this object.
+  eng::Tween lifeTW;
 };
 
 // Registers "FxEarnProxy" (no fields) for templates.

@@ -36,8 +36,10 @@ class ProductView {
   void Update();
   void SetPos();
   void Complete() { ClearData(); }
-  // Child i (from 0) is shown exactly when lv = i + 1.
-  void SetBallLv(int32_t lv);
+  // Child i (from 0) is shown exactly when lv = i + 1; false when there is
+  // no child for lv (nothing shows).
+  bool SetBallLv(int32_t lv);
+  bool HasLook(int32_t lv) const { return lv >= 1 && static_cast<size_t>(lv) <= ballList.size(); }
 
   eng::GameObject* ItemGO = nullptr;
   eng::Transform* Trans = nullptr;
