@@ -34,94 +34,76 @@ namespace scenetest {
 using Json = nlohmann::json;
 
 // A factory root with every child the views bind. Bend roots carry their
-// ten floors pre-placed under "Floors" (ids from firstFloorID).
+// ten floors pre-placed under "Floors" (global ids from firstFloorID).
 inline Json FactoryTemplate(const std::string& name, bool bend, int32_t firstFloorID) {
-  Json floors = Json::object({{"name", "Floors"}, {"children", Json::array()}});
+  Json root = Json::parse(R"({
+    "children": [
+      {"name": "Floors"},
+      {"name": "main tube", "children": [{"name": "1"}, {"name": "2"}, {"name": "3"}, {"name": "4"}, {"name": "5"},
+                                          {"name": "6"}, {"name": "7"}, {"name": "8"}, {"name": "9"}, {"name": "10"}]},
+      {"name": "Elevators"},
+      {"name": "ladder"},
+      {"name": "collectUI", "children": [{"name": "Canvas", "children": [
+        {"name": "txtEarn", "components": [{"type": "TextMesh"}]},
+        {"name": "txtCurCoin", "components": [{"type": "TextMesh"}]}]}]},
+      {"name": "factory", "children": [{"name": "Truck_1A", "transform": {"pos": [-1.3, 1.227, 1.83]}, "children": [
+        {"name": "oil", "transform": {"scale": [1, 0, 1]}, "children": [{"name": "oilEffectDownPoint"}]},
+        {"name": "flow", "children": [
+          {"name": "flow", "active": false, "components": [{"type": "Animator"}]},
+          {"name": "OilEffectUp", "components": [{"type": "ParticleSystem", "playOnAwake": false}]},
+          {"name": "OilEffectDown", "components": [{"type": "ParticleSystem", "playOnAwake": false}]}]}]}]},
+      {"name": "Camera", "components": [{"type": "CameraPropertyProxy", "DefaultPos": [0, 0, -10],
+        "DefaultEul": [0, 0, 0], "dir": "XY", "floorHeight": -1.5, "FOV": 35}]}
+    ]})");
+  root["name"] = name;
   if (bend) {
+    Json& floors = root["children"][0]["children"];
+    floors = Json::array();
     for (int32_t p = 1; p <= 10; ++p) {
-      const int32_t id = firstFloorID + p - 1;
-      floors["children"].push_back(
-          {{"use", id % 2 != 0 ? "Floor/Floor_Tube_Right" : "Floor/Floor_Tube_Left"},
-           {"name", fmt::format("Floor_Tube_{0}_{1}", id % 2 != 0 ? "Right" : "Left", p)},
-           {"transform", {{"pos", {0, 0.5 - 1.5 * (p - 1), 0}}}}});
+      const char* dir = (firstFloorID + p - 1) % 2 != 0 ? "Right" : "Left";
+      floors.push_back({{"use", fmt::format("Floor/Floor_Tube_{0}", dir)},
+                        {"name", fmt::format("Floor_Tube_{0}_{1}", dir, p)},
+                        {"transform", {{"pos", {0.0, 0.5 - 1.5 * (p - 1), 0.0}}}}});
     }
   }
-  Json tubes = Json::object({{"name", "main tube"}, {"children", Json::array()}});
-  for (int i = 1; i <= 10; ++i) tubes["children"].push_back({{"name", std::to_string(i)}});
-  Json text = Json::array({Json{{"type", "TextMesh"}}});
-  return {
-      {"name", name},
-      {"children",
-       {floors,
-        tubes,
-        {{"name", "Elevators"}},
-        {{"name", "ladder"}},
-        {{"name", "collectUI"},
-         {"children",
-          {{{"name", "Canvas"},
-            {"children", {{{"name", "txtEarn"}, {"components", text}}, {{"name", "txtCurCoin"}, {"components", text}}}}}}}},
-        {{"name", "factory"},
-         {"children",
-          {{{"name", "Truck_1A"},
-            {"transform", {{"pos", {-1.3, 1.227, 1.83}}}},
-            {"children",
-             {{{"name", "oil"},
-               {"transform", {{"scale", {1, 0, 1}}}},
-               {"children", {{{"name", "oilEffectDownPoint"}}}}},
-              {{"name", "flow"},
-               {"children",
-                {{{"name", "flow"}, {"active", false}, {"components", {{{"type", "Animator"}}}}},
-                 {{"name", "OilEffectUp"}, {"components", {{{"type", "ParticleSystem"}, {"playOnAwake", false}}}}},
-                 {{"name", "OilEffectDown"},
-                  {"components", {{{"type", "ParticleSystem"}, {"playOnAwake", false}}}}}}}}}}}}}},
-        {{"name", "Camera"},
-         {"components",
-          {{{"type", "CameraPropertyProxy"},
-            {"DefaultPos", {0, 0, -10}},
-            {"DefaultEul", {0, 0, 0}},
-            {"dir", "XY"},
-            {"floorHeight", -1.5},
-            {"FOV", 35}}}}}}}};
+  return root;
 }
 
 // A floor with its path, products parent, pop-up marker, five step models
-// and a minimal panel.
+// and a small panel.
 inline Json FloorTemplate(const std::string& name, bool withPath = true) {
-  Json line = Json::object({{"name", "line"}, {"components", {{{"type", "Animator"}}}}, {"children", Json::array()}});
-  for (int i = 1; i <= 5; ++i) line["children"].push_back({{"name", fmt::format("tube{0}", i)}});
-  Json root = Json::object(
-      {{"name", "Root"},
-       {"children",
-        {{{"name", "coinCount"}, {"components", {{{"type", "Animator"}}}}}, {{"name", "Products"}}, line}}});
-  if (withPath)
-    root["children"].push_back({{"name", "Path"}, {"components", {{{"type", "Spline"}, {"points", {{2, 0, 0}, {-2, 0, 0}}}}}}});
-  return {{"name", name},
-          {"children",
-           {root,
-            {{"name", "HealOnce02"}, {"components", {{{"type", "ParticleSystem"}, {"playOnAwake", false}}}}},
-            {{"name", "upgrade"},
-             {"children",
-              {{{"name", "bg"},
-                {"children",
-                 {{{"name", "txtLV"}, {"rect", Json::object()}, {"components", {{{"type", "Text"}}}}},
-                  {{"name", "txtmoney"}, {"rect", Json::object()}, {"components", {{{"type", "Text"}}}}}}}},
-               {{"name", "btnUnlock"}}}}}}}};
+  Json floor = Json::parse(R"({
+    "children": [
+      {"name": "Root", "children": [
+        {"name": "coinCount", "components": [{"type": "Animator"}]},
+        {"name": "Products"},
+        {"name": "line", "components": [{"type": "Animator"}], "children": [
+          {"name": "tube1"}, {"name": "tube2"}, {"name": "tube3"}, {"name": "tube4"}, {"name": "tube5"}]},
+        {"name": "Path", "components": [{"type": "Spline", "points": [[2, 0, 0], [-2, 0, 0]]}]}]},
+      {"name": "HealOnce02", "components": [{"type": "ParticleSystem", "playOnAwake": false}]},
+      {"name": "upgrade", "children": [
+        {"name": "bg", "children": [
+          {"name": "txtLV", "rect": {}, "components": [{"type": "Text"}]},
+          {"name": "txtmoney", "rect": {}, "components": [{"type": "Text"}]}]},
+        {"name": "btnUnlock"}]}
+    ]})");
+  floor["name"] = name;
+  if (!withPath) floor["children"][0]["children"].erase(3);
+  return floor;
 }
 
 inline Json BallTemplate() {
-  Json ball = Json::object({{"name", "Ball"}, {"children", Json::array()}});
-  for (int i = 1; i <= 5; ++i) ball["children"].push_back({{"name", fmt::format("look{0}", i)}});
-  return ball;
+  return Json::parse(R"({"name": "Ball", "children": [{"name": "look1"}, {"name": "look2"}, {"name": "look3"},
+                                                      {"name": "look4"}, {"name": "look5"}]})");
 }
 
 inline Json CoinTemplate() {
-  return {{"name", "coinCount"},
-          {"components", {{{"type", "Animator"}}}},
-          {"children", {{{"name", "text"}, {"components", {{{"type", "TextMesh"}}}}}}}}};
+  return Json::parse(R"({"name": "coinCount", "components": [{"type": "Animator"}],
+                         "children": [{"name": "text", "components": [{"type": "TextMesh"}]}]})");
 }
 
 class FactorySceneTest : public economytest::EconomyTest {
- protected:
+ public:
   void SetUp() override {
     EconomyTest::SetUp();
     root_ = std::filesystem::temp_directory_path() /

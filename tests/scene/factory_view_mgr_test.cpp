@@ -13,7 +13,7 @@
 #include "scene/factory_collect_ui.h"
 #include "scene/product_view.h"
 #include "scene/scene_text.h"
-#include "tests/scene/factory_scene_fixture.h"
+#include "scene/factory_scene_fixture.h"
 
 namespace scenetest {
 namespace {
@@ -21,7 +21,7 @@ namespace {
 using game::SendType;
 
 class FactoryViewMgrTest : public FactorySceneTest {
- protected:
+ public:
   void SetUp() override {
     FactorySceneTest::SetUp();
     BuildWorld();
