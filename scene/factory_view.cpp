@@ -93,8 +93,11 @@ void FactoryView::CreateFloorView(bool /*isUnlock*/, bool /*isRight*/) {
 BaseFloorView* FactoryView::MakeFloorView(game::FloorInfo& floor) {
   if (!FloorParent) return nullptr;
   const std::string name = "Floor_Tube_" + eng::ToString(floor.GetFloorDir());
+  if (std::find(missingFloorTemplates_.begin(), missingFloorTemplates_.end(), name) != missingFloorTemplates_.end())
+    return nullptr;
   eng::GameObject* go = ObjectPool::Instance().Get("Floor", name, FloorParent, false);
   if (!go) {
+    missingFloorTemplates_.push_back(name);
     LogTemplateFault("floor template Floor/" + name + " is missing: floor " + std::to_string(floor.FloorID()) +
                      " is not drawn");
     return nullptr;

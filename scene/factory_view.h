@@ -6,6 +6,7 @@
 // products arrive and drives off when the cash is collected.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -72,6 +73,8 @@ class FactoryView : public BaseFactoryView {
   void ResetTruck();
 
   eng::Sequence collectTW;
+  // Floor templates the pool could not give: not asked for again.
+  std::vector<std::string> missingFloorTemplates_;
   // The fill that plays over addOilInterval after each accepted AddOil.
   float fillFrom = 0;
   float fillTo = 0;

@@ -68,18 +68,20 @@ BaseFactoryView* FactoryViewMgr::CreateView(game::FactoryInfo* factoryInfo, int3
   BaseFactoryView* view = FactoryViewOf(factoryInfo->FactoryID);
   if (!view) {
     if (!map) return nullptr;
+    // Content does not change while the game runs: a factory that could not
+    // be built is not tried (nor logged) again.
+    if (std::find(noViewLogged.begin(), noViewLogged.end(), factoryInfo->FactoryID) != noViewLogged.end())
+      return nullptr;
     const bool known = map->FactoryType == FactoryType::Well || map->FactoryType == FactoryType::Bend;
     eng::GameObject* go = known ? ObjectPool::Instance().Get("Factory", map->MapName, nullptr, true) : nullptr;
     if (!go) {
-      if (std::find(noViewLogged.begin(), noViewLogged.end(), factoryInfo->FactoryID) == noViewLogged.end()) {
-        noViewLogged.push_back(factoryInfo->FactoryID);
-        eng::LogError(known ? fmt::format("Factory {0}: map row {1} names the template Factory/{2}, which is missing; "
-                                          "the factory is not drawn",
-                                          factoryInfo->FactoryID, factoryID, map->MapName)
-                            : fmt::format("Factory {0}: map row {1} has the factory type {2}, which has no view yet; "
-                                          "the factory is not drawn",
-                                          factoryInfo->FactoryID, factoryID, eng::ToString(map->FactoryType)));
-      }
+      noViewLogged.push_back(factoryInfo->FactoryID);
+      eng::LogError(known ? fmt::format("Factory {0}: map row {1} names the template Factory/{2}, which is missing; "
+                                        "the factory is not drawn",
+                                        factoryInfo->FactoryID, factoryID, map->MapName)
+                          : fmt::format("Factory {0}: map row {1} has the factory type {2}, which has no view yet; "
+                                        "the factory is not drawn",
+                                        factoryInfo->FactoryID, factoryID, eng::ToString(map->FactoryType)));
       return nullptr;
     }
     std::unique_ptr<BaseFactoryView> made;
