@@ -24,7 +24,12 @@ void RegisterRenderComponents() {
   RegisterComponent<DirectionalLight>("DirectionalLight")
       .Field("color", &DirectionalLight::color)
       .Field("intensity", &DirectionalLight::intensity)
-      .Field("ambient", &DirectionalLight::ambient);
+      .Field("ambient", &DirectionalLight::ambient)
+      .Field("groundAmbient", &DirectionalLight::groundAmbient);
+  RegisterComponent<BlobShadow>("BlobShadow")
+      .Field("size", &BlobShadow::size)
+      .Field("lift", &BlobShadow::lift)
+      .Field("opacity", &BlobShadow::opacity);
   RegisterComponent<Outline>("Outline")
       .Field("effectColor", &Outline::effectColor)
       .Field("effectDistance", &Outline::effectDistance)

@@ -45,12 +45,26 @@ class TextMesh : public Component {
   bool billboard = true;
 };
 
-// The scene's sun: travels along the object's forward (+z) axis.
+// The scene's sun: travels along the object's forward (+z) axis. ambient
+// lights faces that look up, groundAmbient those that look down (alpha 0,
+// the default: the same as ambient).
 class DirectionalLight : public Component {
  public:
   glm::vec4 color{1.0f, 0.96f, 0.9f, 1.0f};
   float intensity = 1.0f;
   glm::vec4 ambient{0.45f, 0.47f, 0.52f, 1.0f};
+  glm::vec4 groundAmbient{0.0f, 0.0f, 0.0f, 0.0f};
+};
+
+// A soft dark spot on the ground under the object, so shapes sit on their
+// floor instead of floating: a round blur size.x by size.y world units (times
+// the object's x and z scale), lift above the object's origin, flat in the
+// world's x-z plane whatever the object's rotation.
+class BlobShadow : public Component {
+ public:
+  glm::vec2 size{1.0f, 1.0f};
+  float lift = 0.01f;
+  float opacity = 0.35f;
 };
 
 // Draws a border around a UI text (or four offset copies of an image) in

@@ -15,6 +15,7 @@
 
 namespace eng {
 
+class BlobShadow;
 class TextMesh;
 class SpriteRenderer;
 class ParticleSystem;
@@ -40,14 +41,16 @@ class SceneDrawer {
     uint64_t lastUsed = 0;
   };
   void Visit(const GameObject& o, ScenePass& pass);
-  void AddSprite(const SpriteRenderer& s, ScenePass& pass);
-  void AddTextMesh(const TextMesh& t, ScenePass& pass);
+  void AddSprite(const SpriteRenderer& s, float alpha, ScenePass& pass);
+  void AddTextMesh(const TextMesh& t, float alpha, ScenePass& pass);
   void AddParticles(const ParticleSystem& p, ScenePass& pass);
+  void AddShadow(const BlobShadow& s, ScenePass& pass);
   glm::mat4 Placement(const Transform& t, glm::vec2 size, bool billboard) const;
   // Screen pixels an object of this world height spans at that point.
   float PixelsFor(float worldHeight, const glm::vec3& at) const;
   const GlTexture* TextureFor(const TextMesh& t, int pixelSize);
   const GlTexture& Dot();
+  const GlTexture& Blob();
 
   SpriteCache& sprites_;
   TextRenderer& text_;
@@ -57,7 +60,7 @@ class SceneDrawer {
   glm::ivec2 target_{1, 1};
   SceneLight light_;
   std::unordered_map<const TextMesh*, TextTexture> texts_;
-  std::unique_ptr<GlTexture> dot_;
+  std::unique_ptr<GlTexture> dot_, blob_;
   TextLayout layout_;
   uint64_t frame_ = 0;
 };

@@ -1,7 +1,10 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/scene/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_rect.h"
@@ -39,20 +42,50 @@ void UiSystem::Layout(const glm::vec2& screenSize, Scene& scene) {
   screen_ = glm::max(screenSize, glm::vec2(1.0f));
   scene_ = &scene;
   std::vector<Canvas*> roots;
+  bool anyWorld = false;
   scene.ForEach([&](GameObject& o) {
     if (o.Destroying() || !o.ActiveInHierarchy()) return;
-    if (Canvas* c = Enabled<Canvas>(o); c && c->IsRoot()) roots.push_back(c);
+    if (Canvas* c = Enabled<Canvas>(o); c && c->IsRoot()) {
+      roots.push_back(c);
+      anyWorld = anyWorld || c->IsWorldAnchored();
+    }
   });
-  for (Canvas* c : roots) LayoutRootCanvas(*c, screen_);
+  const Camera* camera = anyWorld ? Camera::Main(scene) : nullptr;
+  for (Canvas* c : roots) LayoutRootCanvas(*c, screen_, camera);
   Collect(scene);
 }
 
-void UiSystem::LayoutRootCanvas(Canvas& canvas, const glm::vec2& screen) {
+bool UiSystem::PlaceWorldCanvas(Canvas& canvas, RectTransform& rt, const glm::vec2& screen, const Camera* camera) {
+  Transform& t = canvas.Owner().GetTransform();
+  if (!camera) return false;
+  const glm::vec3 anchor(t.HierarchyToWorld()[3]);
+  const glm::vec3 p = camera->WorldToScreenPoint(anchor, screen);
+  if (!(p.z > camera->nearClip) || !std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  const CanvasScaler* scaler = Enabled<CanvasScaler>(canvas.Owner());
+  const float s = scaler ? scaler->FactorFor(screen) : CanvasScaler{}.FactorFor(screen);
+  canvas.scaleFactor_ = s;
+  canvas.depth_ = p.z;
+  // The rectangle's centre (in its own space) lands on the projected point.
+  const glm::vec2 centre = (glm::vec2(0.5f) - rt.Pivot()) * rt.Size();
+  const glm::vec2 origin = glm::vec2(p) - centre * s;
+  t.SetScreenPlacement(glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(origin, 0.0f)), glm::vec3(s, s, 1.0f)));
+  return true;
+}
+
+void UiSystem::LayoutRootCanvas(Canvas& canvas, const glm::vec2& screen, const Camera* camera) {
   GameObject& o = canvas.Owner();
+  RectTransform* rt = o.GetComponent<RectTransform>();
+  if (canvas.IsWorldAnchored()) {
+    canvas.onScreen_ = rt && PlaceWorldCanvas(canvas, *rt, screen, camera);
+    if (!canvas.onScreen_) return;
+    for (GameObject* child : std::vector<GameObject*>(o.Children())) LayoutNode(*child, rt->LocalRect(), false);
+    return;
+  }
+  canvas.onScreen_ = true;
+  o.GetTransform().ClearScreenPlacement();
   const CanvasScaler* scaler = Enabled<CanvasScaler>(o);
   const float s = scaler ? scaler->FactorFor(screen) : 1.0f;
   canvas.scaleFactor_ = s;
-  RectTransform* rt = o.GetComponent<RectTransform>();
   if (!rt) return;
   Transform& t = o.GetTransform();
   if (t.LocalScale() != glm::vec3(s, s, 1.0f)) t.SetLocalScale({s, s, 1.0f});
@@ -97,6 +130,8 @@ struct UiSystem::Layer {
   int32_t order;
   size_t seq;
   std::vector<DrawItem> items;
+  bool world = false;  // under a world-anchored canvas
+  float depth = 0.0f;
 };
 
 void UiSystem::Collect(Scene& scene) {
@@ -117,7 +152,8 @@ void UiSystem::Collect(Scene& scene) {
   auto visit = [&](auto& self, GameObject& o, Ctx ctx) -> void {
     if (!o.ActiveSelf() || o.Destroying()) return;
     if (Canvas* c = Enabled<Canvas>(o); c && c->overrideSorting && ctx.canvas && ctx.canvas != c) {
-      layers.push_back({c->sortingOrder, layers.size(), {}});
+      const Layer& outer = layers[ctx.layer];
+      layers.push_back({c->sortingOrder, layers.size(), {}, outer.world, outer.depth});
       ctx.layer = layers.size() - 1;
       ctx.canvas = c;
     }
@@ -147,12 +183,18 @@ void UiSystem::Collect(Scene& scene) {
     if (o.Destroying() || !o.ActiveInHierarchy()) return;
     Canvas* c = Enabled<Canvas>(o);
     if (!c || !c->IsRoot()) return;
-    layers.push_back({c->sortingOrder, layers.size(), {}});
+    if (c->IsWorldAnchored() && !c->OnScreen()) return;
+    layers.push_back({c->sortingOrder, layers.size(), {}, c->IsWorldAnchored(), c->Depth()});
     clipStack.clear();
     visit(visit, o, Ctx{layers.size() - 1, c, 1.0f, true, 0, 0});
   });
 
-  std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
+  // World-anchored canvases under the screen ones; among them far first.
+  std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+    if (a.world != b.world) return a.world;
+    if (a.order != b.order) return a.order < b.order;
+    return a.world && a.depth > b.depth;
+  });
   for (Layer& l : layers) draw_.insert(draw_.end(), l.items.begin(), l.items.end());
 }
 
@@ -264,9 +306,15 @@ void UiSystem::Update(const Input& input, float unscaledDelta) {
   Layout(glm::vec2(input.ScreenSize()), *scene_);
   for (const PointerEvent& e : input.Events()) {
     switch (e.action) {
-      case PointerAction::Down: PointerDown(e.position); break;
-      case PointerAction::Move: PointerMove(e.position); break;
-      case PointerAction::Up: PointerUp(e.position); break;
+      case PointerAction::Down:
+        PointerDown(e.position);
+        break;
+      case PointerAction::Move:
+        PointerMove(e.position);
+        break;
+      case PointerAction::Up:
+        PointerUp(e.position);
+        break;
     }
   }
   for (const auto& ref : std::vector<WeakRef<Component>>(scrolls_))

@@ -30,6 +30,7 @@
 
 namespace eng {
 
+class Camera;
 class Canvas;
 
 struct DrawItem {
@@ -91,7 +92,9 @@ class UiSystem {
     WeakRef<Component> drag;
   };
   struct Layer;
-  void LayoutRootCanvas(Canvas& canvas, const glm::vec2& screen);
+  void LayoutRootCanvas(Canvas& canvas, const glm::vec2& screen, const Camera* camera);
+  // Puts a world-anchored canvas on screen; false when it is hidden.
+  bool PlaceWorldCanvas(Canvas& canvas, RectTransform& rt, const glm::vec2& screen, const Camera* camera);
   void LayoutNode(GameObject& o, const UiRect& parentRect, bool driven);
   void Collect(Scene& scene);
   std::vector<Graphic*> Hits(const glm::vec2& p, bool firstOnly) const;
