@@ -41,7 +41,10 @@ UiSystem& GetUi() {
 void UiSystem::Layout(const glm::vec2& screenSize, Scene& scene) {
   screen_ = glm::max(screenSize, glm::vec2(1.0f));
   scene_ = &scene;
-  std::vector<Canvas*> roots;
+  // The lists of a layout are kept between frames: laying out and
+  // collecting a steady screen allocates nothing.
+  std::vector<Canvas*>& roots = roots_;
+  roots.clear();
   bool anyWorld = false;
   scene.ForEach([&](GameObject& o) {
     if (o.Destroying() || !o.ActiveInHierarchy()) return;
@@ -51,7 +54,8 @@ void UiSystem::Layout(const glm::vec2& screenSize, Scene& scene) {
     }
   });
   const Camera* camera = anyWorld ? Camera::Main(scene) : nullptr;
-  for (Canvas* c : roots) LayoutRootCanvas(*c, screen_, camera);
+  for (size_t i = 0; i < roots.size(); ++i) LayoutRootCanvas(*roots[i], screen_, camera);
+  roots.clear();
   Collect(scene);
 }
 
@@ -78,7 +82,7 @@ void UiSystem::LayoutRootCanvas(Canvas& canvas, const glm::vec2& screen, const C
   if (canvas.IsWorldAnchored()) {
     canvas.onScreen_ = rt && PlaceWorldCanvas(canvas, *rt, screen, camera);
     if (!canvas.onScreen_) return;
-    for (GameObject* child : std::vector<GameObject*>(o.Children())) LayoutNode(*child, rt->LocalRect(), false);
+    LayoutCanvasChildren(o, rt->LocalRect());
     return;
   }
   canvas.onScreen_ = true;
@@ -92,7 +96,14 @@ void UiSystem::LayoutRootCanvas(Canvas& canvas, const glm::vec2& screen, const C
   if (t.LocalEulerAngles() != glm::vec3(0.0f)) t.SetLocalEulerAngles(glm::vec3(0.0f));
   // The canvas's pivot at the same fraction of the screen, in pixels.
   rt->SetDriven({{0.0f, 0.0f}, screen}, rt->Pivot() * screen, screen / s);
-  for (GameObject* child : std::vector<GameObject*>(o.Children())) LayoutNode(*child, rt->LocalRect(), false);
+  LayoutCanvasChildren(o, rt->LocalRect());
+}
+
+void UiSystem::LayoutCanvasChildren(GameObject& o, const UiRect& rect) {
+  // A snapshot, in a kept list (root canvases do not nest).
+  rootChildren_.assign(o.Children().begin(), o.Children().end());
+  for (size_t i = 0; i < rootChildren_.size(); ++i) LayoutNode(*rootChildren_[i], rect, false);
+  rootChildren_.clear();
 }
 
 void UiSystem::LayoutNode(GameObject& o, const UiRect& parentRect, bool driven) {
@@ -126,19 +137,23 @@ void UiSystem::LayoutNode(GameObject& o, const UiRect& parentRect, bool driven) 
 
 // ---- draw list ----
 
-struct UiSystem::Layer {
-  int32_t order;
-  size_t seq;
-  std::vector<DrawItem> items;
-  bool world = false;  // under a world-anchored canvas
-  float depth = 0.0f;
-};
-
 void UiSystem::Collect(Scene& scene) {
   draw_.clear();
   clips_.clear();
   scrolls_.clear();
-  std::vector<Layer> layers;
+  // Kept between frames; the first layerCount_ entries are this frame's.
+  std::vector<Layer>& layers = layers_;
+  layerCount_ = 0;
+  auto addLayer = [&](int32_t order, bool world, float depth) {
+    if (layerCount_ == layers.size()) layers.emplace_back();
+    Layer& l = layers[layerCount_];
+    l.order = order;
+    l.seq = layerCount_;
+    l.items.clear();
+    l.world = world;
+    l.depth = depth;
+    return layerCount_++;
+  };
   struct Ctx {
     size_t layer;
     Canvas* canvas;
@@ -147,14 +162,15 @@ void UiSystem::Collect(Scene& scene) {
     uint32_t clipBegin;
     uint32_t clipCount;
   };
-  std::vector<const RectTransform*> clipStack;
+  std::vector<const RectTransform*>& clipStack = clipStack_;
+  clipStack.clear();
 
   auto visit = [&](auto& self, GameObject& o, Ctx ctx) -> void {
     if (!o.ActiveSelf() || o.Destroying()) return;
     if (Canvas* c = Enabled<Canvas>(o); c && c->overrideSorting && ctx.canvas && ctx.canvas != c) {
-      const Layer& outer = layers[ctx.layer];
-      layers.push_back({c->sortingOrder, layers.size(), {}, outer.world, outer.depth});
-      ctx.layer = layers.size() - 1;
+      const bool world = layers[ctx.layer].world;
+      const float depth = layers[ctx.layer].depth;
+      ctx.layer = addLayer(c->sortingOrder, world, depth);
       ctx.canvas = c;
     }
     if (const CanvasGroup* g = Enabled<CanvasGroup>(o)) {
@@ -184,18 +200,31 @@ void UiSystem::Collect(Scene& scene) {
     Canvas* c = Enabled<Canvas>(o);
     if (!c || !c->IsRoot()) return;
     if (c->IsWorldAnchored() && !c->OnScreen()) return;
-    layers.push_back({c->sortingOrder, layers.size(), {}, c->IsWorldAnchored(), c->Depth()});
+    const size_t layer = addLayer(c->sortingOrder, c->IsWorldAnchored(), c->Depth());
     clipStack.clear();
-    visit(visit, o, Ctx{layers.size() - 1, c, 1.0f, true, 0, 0});
+    visit(visit, o, Ctx{layer, c, 1.0f, true, 0, 0});
   });
 
   // World-anchored canvases under the screen ones; among them far first.
-  std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+  // A stable insertion sort of the layers' indices: few layers, and no
+  // buffer to allocate (std::stable_sort takes one).
+  auto before = [&](const Layer& a, const Layer& b) {
     if (a.world != b.world) return a.world;
     if (a.order != b.order) return a.order < b.order;
     return a.world && a.depth > b.depth;
-  });
-  for (Layer& l : layers) draw_.insert(draw_.end(), l.items.begin(), l.items.end());
+  };
+  layerOrder_.clear();
+  for (size_t i = 0; i < layerCount_; ++i) {
+    size_t at = layerOrder_.size();
+    layerOrder_.push_back(i);
+    while (at > 0 && before(layers[i], layers[layerOrder_[at - 1]])) {
+      layerOrder_[at] = layerOrder_[at - 1];
+      --at;
+    }
+    layerOrder_[at] = i;
+  }
+  for (size_t i : layerOrder_) draw_.insert(draw_.end(), layers[i].items.begin(), layers[i].items.end());
+  clipStack.clear();
 }
 
 // ---- raycasts ----
