@@ -229,14 +229,18 @@ int main(int argc, char** argv) {
     }
     // Ground layers above the dig are gone; the dig heap sits under the last floor.
     for (int k = 0; k < 5; ++k) SetActive(*factory, fmt::format("ground/layer{}", k + 1), 2 * k + 1 > floors + 1);
-    if (eng::GameObject* dig = Find(*factory, "Dig/dig"))
+    if (eng::GameObject* dig = Find(*factory, "Dig/dig")) {
       dig->GetTransform().SetLocalPosition({0, kFloorY[std::min(floors + 1, 9)] - 0.2f, 0});
+      dig->SetActive(floors < 10);
+    }
     SetActive(*factory, "Elevators", floors + 1 > 3);
     SetActive(*factory, "ladder", floors + 1 <= 3);
     SetText(*factory, "collectUI/Canvas/txtCurCoin", "12.48K");
     SetText(*factory, "collectUI/Canvas/txtEarn", "356/s");
-    if (eng::GameObject* lock = Find(*factory, "FactoryUI/Lock"))
+    if (eng::GameObject* lock = Find(*factory, "FactoryUI/Lock")) {
       lock->GetTransform().SetLocalPosition({0, kFloorY[std::min(floors + 1, 9)] + 0.45f, -0.7f});
+      lock->SetActive(floors < 10);
+    }
     SetText(*factory, "FactoryUI/Lock/btndig/txtmoney", "2.40K");
     SetText(*factory, "FactoryUI/Lock/fillbg/txtFill", "40.0%");
     if (eng::GameObject* fill = Find(*factory, "FactoryUI/Lock/fillbg/fill"))
