@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
   std::string size = "750x1334";
   int floors = 4;
   float scroll = 0;
-  bool hud = false;
+  bool hud = false, portal = false;
   app.add_option("--content", contentDir, "content folder");
   app.add_option("--map", map, "factory template (pool folder Factory)");
   app.add_option("--size", size, "picture size WxH (the phone's screen)");
@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
   app.add_option("--scroll", scroll, "camera moved down by this many floor heights")->check(CLI::Range(0.0f, 12.0f));
   app.add_option("--out", out, "PNG to write");
   app.add_flag("--hud", hud, "draw translucent bars where the game's top and bottom bars go");
+  app.add_flag("--portal", portal, "draw the world portal (Portal/portal) instead of a factory");
   CLI11_PARSE(app, argc, argv);
 
   int w = 0, h = 0;
@@ -175,7 +176,7 @@ int main(int argc, char** argv) {
   eng::SetContentRoot(contentDir);
   game::RegisterComponentTypes();
   CameraValues cam;
-  if (!ReadCamera(std::filesystem::path(contentDir) / "Factory" / (map + ".prefab.json"), cam))
+  if (!portal && !ReadCamera(std::filesystem::path(contentDir) / "Factory" / (map + ".prefab.json"), cam))
     std::cerr << "factory-scene-preview: no Camera values in " << map << "; using defaults\n";
 
   eng::SurfaceOptions options;
@@ -195,7 +196,12 @@ int main(int argc, char** argv) {
       return 1;
     }
     eng::Scene scene;
-    eng::GameObject* factory = eng::Instantiate("Factory/" + map, nullptr, scene);
+    if (portal) {
+      // The portal brings its own camera; the main one is off meanwhile.
+      map = "portal";
+      floors = 0;
+    }
+    eng::GameObject* factory = eng::Instantiate(portal ? "Portal/portal" : "Factory/" + map, nullptr, scene);
     if (!factory) {
       std::cerr << "factory-scene-preview: no template Factory/" << map << "\n";
       return 1;
@@ -223,20 +229,25 @@ int main(int argc, char** argv) {
     }
     // Ground layers above the dig are gone; the dig heap sits under the last floor.
     for (int k = 0; k < 5; ++k) SetActive(*factory, fmt::format("ground/layer{}", k + 1), 2 * k + 1 > floors + 1);
-    if (eng::GameObject* dig = Find(*factory, "Dig/dig"))
+    if (eng::GameObject* dig = Find(*factory, "Dig/dig")) {
       dig->GetTransform().SetLocalPosition({0, kFloorY[std::min(floors + 1, 9)] - 0.2f, 0});
+      dig->SetActive(floors < 10);
+    }
     SetActive(*factory, "Elevators", floors + 1 > 3);
     SetActive(*factory, "ladder", floors + 1 <= 3);
     SetText(*factory, "collectUI/Canvas/txtCurCoin", "12.48K");
     SetText(*factory, "collectUI/Canvas/txtEarn", "356/s");
-    if (eng::GameObject* lock = Find(*factory, "FactoryUI/Lock"))
+    if (eng::GameObject* lock = Find(*factory, "FactoryUI/Lock")) {
       lock->GetTransform().SetLocalPosition({0, kFloorY[std::min(floors + 1, 9)] + 0.45f, -0.7f});
+      lock->SetActive(floors < 10);
+    }
     SetText(*factory, "FactoryUI/Lock/btndig/txtmoney", "2.40K");
     SetText(*factory, "FactoryUI/Lock/fillbg/txtFill", "40.0%");
     if (eng::GameObject* fill = Find(*factory, "FactoryUI/Lock/fillbg/fill"))
       fill->GetComponent<eng::Image>()->SetFillAmount(0.4f);
 
     eng::GameObject& camObj = scene.CreateObject("Main Camera");
+    camObj.SetActive(!portal);
     camObj.SetTag(eng::Camera::kMainTag);
     auto& camera = camObj.AddComponent<eng::Camera>();
     camera.background = eng::CameraBackground::Gradient;

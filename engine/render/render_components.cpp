@@ -20,7 +20,9 @@ void RegisterRenderComponents() {
       .Field("color", &TextMesh::color)
       .Field("pixelsPerUnit", &TextMesh::pixelsPerUnit)
       .Field("bold", &TextMesh::bold)
-      .Field("billboard", &TextMesh::billboard);
+      .Field("billboard", &TextMesh::billboard)
+      .Field("outlineColor", &TextMesh::outlineColor)
+      .Field("outlineWidth", &TextMesh::outlineWidth);
   RegisterComponent<DirectionalLight>("DirectionalLight")
       .Field("color", &DirectionalLight::color)
       .Field("intensity", &DirectionalLight::intensity)

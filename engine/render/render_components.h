@@ -35,6 +35,8 @@ class SpriteRenderer : public Component {
 
 // A line of text in the scene (a label over a machine, a floating amount),
 // drawn like a sprite: its height in world units is fontSize / pixelsPerUnit.
+// With an outline colour (alpha above 0) the glyphs get a border
+// outlineWidth times the font size wide, so the text reads on any floor.
 class TextMesh : public Component {
  public:
   std::string text;
@@ -43,6 +45,8 @@ class TextMesh : public Component {
   float pixelsPerUnit = 100.0f;
   bool bold = false;
   bool billboard = true;
+  glm::vec4 outlineColor{0.0f};
+  float outlineWidth = 0.08f;
 };
 
 // The scene's sun: travels along the object's forward (+z) axis. ambient

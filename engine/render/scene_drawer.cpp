@@ -131,16 +131,39 @@ void SceneDrawer::AddSprite(const SpriteRenderer& s, float alpha, ScenePass& pas
   pass.Add(d);
 }
 
-const GlTexture* SceneDrawer::TextureFor(const TextMesh& t, int pixelSize) {
+namespace {
+
+SDL_Color ToSdl(const glm::vec4& c) {
+  auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  return {byte(c.r), byte(c.g), byte(c.b), 255};
+}
+
+void BlitRun(TTF_Font* font, const std::string& run, SDL_Color colour, SDL_Surface* canvas, int x, int y) {
+  SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.c_str(), colour);
+  if (!glyphs) return;
+  SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+  SDL_Rect at{x, y, glyphs->w, glyphs->h};
+  SDL_BlitSurface(glyphs, nullptr, canvas, &at);
+  SDL_FreeSurface(glyphs);
+}
+
+}  // namespace
+
+const GlTexture* SceneDrawer::TextureFor(const TextMesh& t, int pixelSize, int outline) {
   TextTexture& cached = texts_[&t];
   cached.lastUsed = frame_;
+  const glm::vec3 fill = outline > 0 ? glm::vec3(t.color) : glm::vec3(1.0f);
+  const glm::vec4 border = outline > 0 ? t.outlineColor : glm::vec4(0.0f);
   if (SameLife(cached.life, t.Life()) && cached.text == t.text && cached.pixelSize == pixelSize &&
-      cached.bold == t.bold)
+      cached.bold == t.bold && cached.outline == outline && glm::vec3(cached.fill) == fill && cached.border == border)
     return cached.texture.Valid() ? &cached.texture : nullptr;
   cached.life = t.Life();
   cached.text = t.text;
   cached.pixelSize = pixelSize;
   cached.bold = t.bold;
+  cached.outline = outline;
+  cached.fill = glm::vec4(fill, 1.0f);
+  cached.border = border;
   TextParams params;
   params.pixelSize = pixelSize;
   params.bold = t.bold;
@@ -148,20 +171,26 @@ const GlTexture* SceneDrawer::TextureFor(const TextMesh& t, int pixelSize) {
   text_.Layout(layout_, t.text, {}, params);
   const int w = static_cast<int>(std::ceil(layout_.Width())), h = static_cast<int>(std::ceil(layout_.Height()));
   if (w <= 0 || h <= 0) return nullptr;
-  // The runs of the laid-out text composed into one picture.
-  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  // The runs of the laid-out text composed into one picture: first every
+  // run's border, then the glyphs over them.
+  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w + 2 * outline, h + 2 * outline, 32, SDL_PIXELFORMAT_RGBA32);
   if (!canvas) return nullptr;
   SDL_FillRect(canvas, nullptr, 0);
-  for (const LaidPiece& piece : layout_.Pieces()) {
-    TTF_Font* font = text_.Fonts().Font(piece.face, pixelSize, t.bold);
-    if (!font) continue;
-    const std::string run(layout_.PieceText(piece));
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!glyphs) continue;
-    SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
-    SDL_Rect at{static_cast<int>(piece.x), static_cast<int>(piece.top), glyphs->w, glyphs->h};
-    SDL_BlitSurface(glyphs, nullptr, canvas, &at);
-    SDL_FreeSurface(glyphs);
+  for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
+    for (const LaidPiece& piece : layout_.Pieces()) {
+      TTF_Font* font = text_.Fonts().Font(piece.face, pixelSize, t.bold);
+      if (!font) continue;
+      const std::string run(layout_.PieceText(piece));
+      const int x = static_cast<int>(piece.x), y = static_cast<int>(piece.top);
+      if (pass == 0) {
+        // The font is shared: its outline is set for this run only.
+        TTF_SetFontOutline(font, outline);
+        BlitRun(font, run, ToSdl(border), canvas, x, y);
+        TTF_SetFontOutline(font, 0);
+      } else {
+        BlitRun(font, run, ToSdl(glm::vec4(fill, 1.0f)), canvas, x + outline, y + outline);
+      }
+    }
   }
   cached.texture.CreateFromSurface(canvas);
   SDL_FreeSurface(canvas);
@@ -175,14 +204,18 @@ void SceneDrawer::AddTextMesh(const TextMesh& t, float alpha, ScenePass& pass) {
   // The glyphs are drawn at a size near what the screen shows, in steps of 4 pixels.
   const float onScreen = PixelsFor(worldHeight * tr.LossyScale().y, tr.Position());
   const int pixelSize = std::clamp(static_cast<int>(std::ceil(onScreen / 4.0f)) * 4, 8, 256);
-  const GlTexture* texture = TextureFor(t, pixelSize);
+  const int outline = t.outlineColor.a > 0 && t.outlineWidth > 0
+                          ? std::clamp(static_cast<int>(std::lround(t.outlineWidth * static_cast<float>(pixelSize))), 1, 16)
+                          : 0;
+  const GlTexture* texture = TextureFor(t, pixelSize, outline);
   if (!texture) return;
   // The picture's height covers the line box; the em is fontSize pixels.
   const float unitsPerPixel = worldHeight / static_cast<float>(pixelSize);
   SceneDraw d;
   d.shape = ShapeKind::Quad;
   d.model = Placement(tr, glm::vec2(texture->Size()) * unitsPerPixel, t.billboard);
-  d.color = t.color;
+  // An outlined picture carries its own colours.
+  d.color = outline > 0 ? glm::vec4(1.0f, 1.0f, 1.0f, t.color.a) : t.color;
   d.color.a *= alpha;
   d.texture = texture;
   d.lit = false;

@@ -37,6 +37,9 @@ class SceneDrawer {
     std::string text;
     int pixelSize = 0;
     bool bold = false;
+    // An outlined text is drawn in its own colours (glyphs and border).
+    int outline = 0;
+    glm::vec4 fill{1.0f}, border{0.0f};
     GlTexture texture;
     uint64_t lastUsed = 0;
   };
@@ -48,7 +51,7 @@ class SceneDrawer {
   glm::mat4 Placement(const Transform& t, glm::vec2 size, bool billboard) const;
   // Screen pixels an object of this world height spans at that point.
   float PixelsFor(float worldHeight, const glm::vec3& at) const;
-  const GlTexture* TextureFor(const TextMesh& t, int pixelSize);
+  const GlTexture* TextureFor(const TextMesh& t, int pixelSize, int outline);
   const GlTexture& Dot();
   const GlTexture& Blob();
 

@@ -14,8 +14,9 @@
 // panel over a floor) and is laid out and drawn in screen space, at its
 // scaler's factor (the default scaler's without one), with its rectangle
 // (the size set in its rect) centred at the screen point where the main
-// camera sees its object. It is hidden while that point is behind the camera
-// or there is no main camera. All world-anchored canvases draw under the
+// camera sees its object. It is hidden while that point is behind the camera,
+// more than one and a half rectangles off the screen, or there is no main
+// camera. All world-anchored canvases draw under the
 // screen canvases (windows cover them), among themselves by sortingOrder and
 // then farthest first.
 #include <glm/glm.hpp>

@@ -69,6 +69,11 @@ bool UiSystem::PlaceWorldCanvas(Canvas& canvas, RectTransform& rt, const glm::ve
   const float s = scaler ? scaler->FactorFor(screen) : CanvasScaler{}.FactorFor(screen);
   canvas.scaleFactor_ = s;
   canvas.depth_ = p.z;
+  // Far off the screen (a floor deep below the view) it is neither laid out
+  // nor drawn; the margin of a whole rectangle each way keeps children that
+  // reach beyond it.
+  const glm::vec2 reach = glm::abs(rt.Size()) * s * 1.5f;
+  if (p.x < -reach.x || p.y < -reach.y || p.x > screen.x + reach.x || p.y > screen.y + reach.y) return false;
   // The rectangle's centre (in its own space) lands on the projected point.
   const glm::vec2 centre = (glm::vec2(0.5f) - rt.Pivot()) * rt.Size();
   const glm::vec2 origin = glm::vec2(p) - centre * s;

@@ -123,3 +123,35 @@ TEST_F(SceneLookTest, WorldAnchoredPanelDrawsAtItsObjectsScreenPoint) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST_F(SceneLookTest, OutlinedTextMeshHasADarkBorderAroundItsColour) {
+  camera_->backgroundColor = {1, 1, 1, 1};
+  GameObject& o = scene_.CreateObject("label");
+  auto& t = o.AddComponent<TextMesh>();
+  t.text = "+88";
+  t.fontSize = 60;
+  t.pixelsPerUnit = 40;
+  t.bold = true;
+  t.color = {1, 0.78f, 0, 1};
+  auto count = [](const test::Frame& f, auto pred) {
+    int n = 0;
+    for (int y = 0; y < f.Size().y; ++y)
+      for (int x = 0; x < f.Size().x; ++x) n += pred(f.At(x, y)) ? 1 : 0;
+    return n;
+  };
+  auto dark = [](const test::Pixel& p) { return p.r < 90 && p.g < 90 && p.b < 110; };
+  auto gold = [](const test::Pixel& p) { return p.r > 230 && p.g > 170 && p.g < 225 && p.b < 60; };
+  test::Frame plain = Draw();
+  EXPECT_GT(count(plain, gold), 20);
+  EXPECT_EQ(count(plain, dark), 0);
+  t.outlineColor = {0.17f, 0.18f, 0.26f, 1};
+  test::Frame outlined = Draw();
+  EXPECT_GT(count(outlined, gold), 20);
+  EXPECT_GT(count(outlined, dark), 20);
+}
+
+}  // namespace
+}  // namespace eng

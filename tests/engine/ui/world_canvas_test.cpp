@@ -93,6 +93,21 @@ TEST_F(WorldCanvasTest, HiddenBehindTheCameraWithoutACameraOrWhileInactive) {
   EXPECT_EQ(HitName(at), "btn");
 }
 
+TEST_F(WorldCanvasTest, FarOffTheScreenItIsNeitherLaidOutNorDrawn) {
+  Layout();
+  EXPECT_FALSE(ui.DrawList().empty());
+  floor->GetTransform().SetPosition({1, -40, 0});  // a floor far below the view
+  Layout();
+  EXPECT_TRUE(ui.DrawList().empty());
+  EXPECT_FALSE(panel->GetComponent<eng::Canvas>()->OnScreen());
+  // Just below the bottom edge it still counts: its children may reach up.
+  floor->GetTransform().SetPosition({1, -2, 0});
+  camera->GetTransform().SetPosition({0, 2.1f, -10});
+  Layout();
+  ASSERT_LT(Anchor().y, 0.0f);
+  EXPECT_TRUE(panel->GetComponent<eng::Canvas>()->OnScreen());
+}
+
 TEST_F(WorldCanvasTest, ScreenCanvasesCoverItWhateverTheirOrder) {
   const glm::vec2 at = Anchor() + glm::vec2(60, 0);
   panel->GetComponent<eng::Canvas>()->sortingOrder = 100;
