@@ -30,8 +30,7 @@ void FxEarnProxy::OnDestroy() {
 }
 
 void FxEarnProxy::SetData(double gain, BaseFloorView* _floorView) {
-  if (txtEarn != nullptr)
-    txtEarn->GetTransform().SetEulerAngles(CameraViewMgr::Instance().GetCameraDir());
+  if (txtEarn != nullptr) txtEarn->GetTransform().SetEulerAngles(CameraViewMgr::Instance().GetCameraDir());
   FloorView = _floorView;
   State = ItemState::InUse;
   if (animEarn != nullptr) animEarn->Restart();

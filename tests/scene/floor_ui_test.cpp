@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/local_save.h"
 #include "engine/anim/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "refdata/tool_mgr.h"
 #include "scene/floor_view.h"
 #include "scene_fixture.h"
-#include "core/local_save.h"
 #include "sdk/platform_manager.h"
 #include "ui/msg_tip_window.h"
 
@@ -220,8 +220,8 @@ TEST_F(FloorUITest, TheAmountToggleCyclesAndStartsAtOne) {
 }
 
 TEST_F(FloorUITest, AtOneAPressIsExactlyASingleLevelPress) {
-  const std::vector<SendType> watched = {SendType::FloorUpgrade, SendType::TrySetTotalSecondIncome,
-                                         SendType::ShowRate, SendType::GoldChange};
+  const std::vector<SendType> watched = {SendType::FloorUpgrade, SendType::TrySetTotalSecondIncome, SendType::ShowRate,
+                                         SendType::GoldChange};
   for (double extra : {0.0, 1.0, 1e9}) {
     game::FloorInfo& floor = FirstFloorAt(4);
     FloorUI& ui = Show(floor);
