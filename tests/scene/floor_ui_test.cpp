@@ -93,6 +93,7 @@ TEST_F(FloorUITest, AtTheTopLevelTheResetButtonReplacesUpgradeAndStarsUntilPrest
     EXPECT_EQ(Shown("bg/txtLV/IconMedal"), c.prestige > 0) << c.prestige;
     EXPECT_EQ(TextAt("bg/btnupgrade/txtCost"), "Max") << c.prestige;
     EXPECT_EQ(TextAt("bg/txtLV"), "Lv 25");
+    EXPECT_FALSE(Shown("bg/btnAmount")) << "nothing left to buy";
     view_->ClearData();
   }
 }
@@ -210,6 +211,7 @@ TEST_F(FloorUITest, TheResetButtonOpensThePrestigeWindowByName) {
 
 TEST_F(FloorUITest, TheAmountToggleCyclesAndStartsAtOne) {
   FloorUI& ui = Show(FirstFloorAt(1));
+  EXPECT_TRUE(Shown("bg/btnAmount"));
   EXPECT_EQ(ui.GetBuyAmount(), BuyAmount::One);
   EXPECT_EQ(TextAt("bg/btnAmount/txtAmount"), "x1");
   const char* texts[] = {"x10", "Max", "x1", "x10"};
