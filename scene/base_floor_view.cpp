@@ -139,7 +139,8 @@ void BaseFloorView::RefreshProductView() {
     productUseList.push_back(view);
     productDic.emplace_back(product, view);
     view->SetData(product, path);
-    if (view->ProductType == ProductType::Ball) ReportLook(view->HasLook(FloorInfo->GetShowStep()), FloorInfo->GetShowStep());
+    if (view->ProductType == ProductType::Ball)
+      ReportLook(view->HasLook(FloorInfo->GetShowStep()), FloorInfo->GetShowStep());
   }
 }
 

@@ -7,11 +7,10 @@
 // Views only follow the model: product views are placed from each product's
 // Progress every frame, and the only model calls are the panel's Try*
 // actions.
+#include <glm/vec3.hpp>
 #include <memory>
 #include <utility>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "economy/floor_info.h"
 #include "economy/product_info.h"

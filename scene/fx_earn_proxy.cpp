@@ -30,16 +30,14 @@ void FxEarnProxy::OnDestroy() {
 }
 
 void FxEarnProxy::SetData(double gain, BaseFloorView* _floorView) {
-  if (txtEarn != nullptr)
-    txtEarn->GetTransform().SetEulerAngles(CameraViewMgr::Instance().GetCameraDir());
+  if (txtEarn != nullptr) txtEarn->GetTransform().SetEulerAngles(CameraViewMgr::Instance().GetCameraDir());
   FloorView = _floorView;
   State = ItemState::InUse;
   if (animEarn != nullptr) animEarn->Restart();
   if (txtEarn != nullptr) {
-    txtEarn->text = "+";
-    txtEarn->text += ToolMgr::Instance().ACNumToRound(gain, 3);
+    const std::string amount = ToolMgr::Instance().ACNumToRound(gain, 3);
     const float mul = BoostMgr::Instance().TotalMul;
-    if (mul > 1) fmt::format_to(std::back_inserter(txtEarn->text), "\nx{}", mul);
+    txtEarn->text = mul > 1 ? fmt::format("+{}\nx{}", amount, mul) : fmt::format("+{}", amount);
   }
   Owner().SetActive(true);
   lifeTW.Kill();

@@ -3,10 +3,9 @@
 // it is placed from the model's Progress, so it stays in step with the model
 // whatever the game speed. A Ball follows the floor's path; an OilTank moves
 // on the straight line from startPoint to targetPoint.
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "economy/product_info.h"
 #include "engine/motion/tween.h"

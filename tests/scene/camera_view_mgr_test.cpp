@@ -94,7 +94,8 @@ TEST_F(CameraTest, XYLimitsFollowTheDigLevel) {
   struct Case {
     int32_t level;
     float highest;
-  } cases[] = {{0, 0.0f}, {30, -4.5f}, {39, -5.85f}, {40, -6.3f}, {45, -7.05f}, {49, -7.65f}, {50, -8.1f}, {60, -10.2f}};
+  } cases[] = {{0, 0.0f},    {30, -4.5f},  {39, -5.85f}, {40, -6.3f},
+               {45, -7.05f}, {49, -7.65f}, {50, -8.1f},  {60, -10.2f}};
   Use(MoveDir::XY, -1.5f);
   for (const auto& c : cases) {
     Dig(c.level);
@@ -131,7 +132,8 @@ TEST_F(CameraTest, TheLimitsAreRecomputedOnUnlockAndDigMessages) {
     SendType type;
     int32_t level;
     float highest;
-  } cases[] = {{SendType::FloorUnlock, 10, -1.5f}, {SendType::UnlockAllView, 20, -3.0f},
+  } cases[] = {{SendType::FloorUnlock, 10, -1.5f},
+               {SendType::UnlockAllView, 20, -3.0f},
                {SendType::DigProgressChange, 30, -4.5f}};
   for (const auto& c : cases) {
     Dig(c.level);
@@ -144,7 +146,7 @@ TEST_F(CameraTest, XYDragsStopAtTheDeepestLevelAndAtTheTop) {
   Use(MoveDir::XY, -1.5f);
   Dig(30);  // highest -4.5
   Mgr().GetHighest();
-  const float H = 1334;  // the default screen height
+  const float H = 1334;                     // the default screen height
   Drag({300, 100}, {300, 100 + H * 0.1f});  // up a tenth of the screen: 1.5 deeper
   EXPECT_NEAR(Mgr().targetPos.y, -1.5f, 1e-4f);
   Drag({300, 100}, {300, 100 + H * 0.9f});  // from -1.5, 13.5 deeper: stops at the dug level

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/local_save.h"
 #include "engine/anim/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "refdata/tool_mgr.h"
 #include "scene/floor_view.h"
 #include "scene_fixture.h"
-#include "core/local_save.h"
 #include "sdk/platform_manager.h"
 #include "ui/msg_tip_window.h"
 
@@ -93,6 +93,7 @@ TEST_F(FloorUITest, AtTheTopLevelTheResetButtonReplacesUpgradeAndStarsUntilPrest
     EXPECT_EQ(Shown("bg/txtLV/IconMedal"), c.prestige > 0) << c.prestige;
     EXPECT_EQ(TextAt("bg/btnupgrade/txtCost"), "Max") << c.prestige;
     EXPECT_EQ(TextAt("bg/txtLV"), "Lv 25");
+    EXPECT_FALSE(Shown("bg/btnAmount")) << "nothing left to buy";
     view_->ClearData();
   }
 }
@@ -210,6 +211,7 @@ TEST_F(FloorUITest, TheResetButtonOpensThePrestigeWindowByName) {
 
 TEST_F(FloorUITest, TheAmountToggleCyclesAndStartsAtOne) {
   FloorUI& ui = Show(FirstFloorAt(1));
+  EXPECT_TRUE(Shown("bg/btnAmount"));
   EXPECT_EQ(ui.GetBuyAmount(), BuyAmount::One);
   EXPECT_EQ(TextAt("bg/btnAmount/txtAmount"), "x1");
   const char* texts[] = {"x10", "Max", "x1", "x10"};
@@ -220,8 +222,8 @@ TEST_F(FloorUITest, TheAmountToggleCyclesAndStartsAtOne) {
 }
 
 TEST_F(FloorUITest, AtOneAPressIsExactlyASingleLevelPress) {
-  const std::vector<SendType> watched = {SendType::FloorUpgrade, SendType::TrySetTotalSecondIncome,
-                                         SendType::ShowRate, SendType::GoldChange};
+  const std::vector<SendType> watched = {SendType::FloorUpgrade, SendType::TrySetTotalSecondIncome, SendType::ShowRate,
+                                         SendType::GoldChange};
   for (double extra : {0.0, 1.0, 1e9}) {
     game::FloorInfo& floor = FirstFloorAt(4);
     FloorUI& ui = Show(floor);

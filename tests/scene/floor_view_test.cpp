@@ -34,8 +34,8 @@ TEST(FloorPlacement, OnlyFloorsFromTheFifthFollowTheExtraOffset) {
   struct Case {
     int32_t index;
     glm::vec3 pos;
-  } cases[] = {{0, {0, 0.5f, 0}},    {3, {0, -4.0f, 0}},          {4, {0, -5.8f, 0}},
-               {5, {1, -7.6f, 2}},   {6, {2, -9.7f, 4}},          {9, {5, -16.0f, 10}}};
+  } cases[] = {{0, {0, 0.5f, 0}},  {3, {0, -4.0f, 0}}, {4, {0, -5.8f, 0}},
+               {5, {1, -7.6f, 2}}, {6, {2, -9.7f, 4}}, {9, {5, -16.0f, 10}}};
   for (const auto& c : cases) {
     const glm::vec3 p = FloorView::FloorPosition(c.index, -1.5f, add);
     EXPECT_NEAR(p.x, c.pos.x, 1e-4f) << c.index;
@@ -51,9 +51,7 @@ class FloorViewTest : public SceneTest {
     return *view_;
   }
   eng::GameObject* RootOf(FloorView& view) { return &view.Root()->Owner(); }
-  size_t BallObjects(FloorView& view) {
-    return view.ItemGO->Find("Root/Products")->Children().size();
-  }
+  size_t BallObjects(FloorView& view) { return view.ItemGO->Find("Root/Products")->Children().size(); }
   std::unique_ptr<FloorView> view_;
 };
 

@@ -5,11 +5,11 @@
 // test's own holding small floor, product and pop-up templates beside links
 // to the shipped windows and sprites.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "economy/economy_fixture.h"
 #include "engine/motion/spline.h"
