@@ -6,6 +6,7 @@
 #include "engine/scene/camera.h"
 #include "engine/ui/ui_components.h"
 #include "monetization/monetization_components.h"
+#include "scene/scene_components.h"
 #include "sdk/sdk_components.h"
 #include "ui/lang_proxy.h"
 #include "ui/window_components.h"
@@ -22,6 +23,7 @@ void RegisterComponentTypes() {
   RegisterSdkComponents();
   RegisterMonetizationComponents();
   RegisterWindowComponents();
+  RegisterSceneComponents();
 }
 
 }  // namespace game

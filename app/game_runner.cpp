@@ -175,6 +175,21 @@ int RunScript(GameSession& session, eng::GameDisplay* display, const std::string
       return display->SaveScreenshot(file.string(), error);
     };
   host.setFocus = [&session](bool hasFocus) { session.SetFocus(hasFocus); };
+  // A bus message by its name, without arguments (the steps whose buttons
+  // are not built yet: NextFactory, PreFactory...).
+  host.message = [](const std::string& name, const std::vector<std::string>& args, std::string& why) {
+    SendType type{};
+    if (!eng::TryParse(name, type)) {
+      why = "no message named " + name;
+      return false;
+    }
+    if (!args.empty()) {
+      why = "messages from scripts take no arguments";
+      return false;
+    }
+    Send::SendMsg(type);
+    return true;
+  };
   host.advanceClock = [&session](double seconds) {
     if (!session.Fake()) return false;
     session.Fake()->Advance(seconds);
@@ -230,6 +245,7 @@ std::unique_ptr<eng::GameDisplay> OpenDisplay(const GameOptions& opts, GameSessi
   if (!offscreen && (opts.headless || !eng::DisplayAvailable())) return nullptr;
   eng::SurfaceOptions so;
   so.kind = offscreen ? eng::SurfaceKind::Offscreen : eng::SurfaceKind::Window;
+  so.size = {opts.width, opts.height};
   eng::DisplayHooks hooks;
   hooks.focus = [&session](bool hasFocus) { session.SetFocus(hasFocus); };
   hooks.quit = [&session] { session.Loop().RequestQuit(); };

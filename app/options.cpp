@@ -1,10 +1,28 @@
 #include "app/options.h"
 
+#include "engine/core/parse_number.h"
+
 #include <CLI/CLI.hpp>
 
 #include <ostream>
 
 namespace game {
+
+namespace {
+
+// "1080x2400": each side from 16 to 8192 pixels.
+bool ParseSize(std::string_view text, int32_t& width, int32_t& height) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return false;
+  int32_t w = 0, h = 0;
+  if (!eng::ParseWholeNumber(text.substr(0, x), w) || !eng::ParseWholeNumber(text.substr(x + 1), h)) return false;
+  if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& opts, std::ostream& out,
                                 std::ostream& err) {
@@ -26,8 +44,15 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
       ->check(CLI::ExistingFile);
   app.add_option("--screenshot", opts.screenshot,
                  "Draw off-screen (no display needed) and write the last frame to this PNG file");
+  std::string size;
+  app.add_option("--size", size, "Pixels of the window or off-screen target, WIDTHxHEIGHT (1080x2400)")
+      ->check([](const std::string& v) {
+        int32_t w = 0, h = 0;
+        return ParseSize(v, w, h) ? std::string() : std::string("expected WIDTHxHEIGHT, each from 16 to 8192");
+      });
   try {
     app.parse(argc, argv);
+    if (!size.empty()) ParseSize(size, opts.width, opts.height);
   } catch (const CLI::CallForHelp&) {
     out << app.help();
     return 0;

@@ -23,6 +23,10 @@ struct GameOptions {
   std::string script;
   // Draw the frames off-screen and write the last one (frame --frames) to this PNG file.
   std::string screenshot;
+  // Pixels of the window or off-screen target, width x height; 0 x 0 takes
+  // the surface's default (off-screen: the 750 x 1334 reference).
+  int32_t width = 0;
+  int32_t height = 0;
 };
 
 // Fills opts; returns an exit code when the program should stop at once

@@ -19,6 +19,9 @@
 #include "refdata/language_mgr.h"
 #include "refdata/object_pool.h"
 #include "refdata/ref_data_mgr.h"
+#include "scene/camera_view_mgr.h"
+#include "scene/factory_view_mgr.h"
+#include "scene/scene_stage.h"
 #include "sdk/platform_manager.h"
 #include "ui/msg_tip_window.h"
 #include "ui/sound_mgr.h"
@@ -38,6 +41,7 @@ void WireHooks() {
   core.resetRewardPlusCount = [] { NotAdsMgr::Instance().ResetRewardPlusCount(); };
   auto& model = ModelHooks::Instance();
   model.achievementProfit = [](int32_t worldID) { return AchievementMgr::Instance().GetProfit(worldID); };
+  model.addOil = [] { FactoryViewMgr::Instance().AddOil(); };
   model.notAdsPush = [] {
     auto& notAds = NotAdsMgr::Instance();
     notAds.SetNotAdsPushCount(notAds.NotAdsPushCount() + 1);
@@ -92,6 +96,13 @@ LaunchPlan MakeStartupPlan() {
       {"MyAdManager", [] { MyAdManager::Instance().Init(); }},
       {"NotAdsMgr", [] { NotAdsMgr::Instance().Init(); }},
   };
+  // The factory scene: its camera and light, the camera manager (which
+  // takes the main camera), then the view of the current factory.
+  plan.initViews = {
+      {"SceneStage", [] { SetUpSceneStage(); }},
+      {"CameraViewMgr", [] { CameraViewMgr::Instance().Init(); }},
+      {"FactoryViewMgr", [] { FactoryViewMgr::Instance().Init(); }},
+  };
   plan.afterMain = {
       {"Music", [] { SoundMgr::Instance().PlayMusic("BGM"); }},
   };
@@ -107,6 +118,11 @@ LaunchPlan MakeStartupPlan() {
   plan.playFrame = {
       {"FactoryMgr", [](const eng::Time& t) { FactoryMgr::Instance().Update(static_cast<float>(t.Delta())); }},
       {"BoostMgr", [](const eng::Time& t) { BoostMgr::Instance().Update(static_cast<float>(t.Delta())); }},
+  };
+  // The scene during play, after the model: the factory on screen, then the camera.
+  plan.viewFrame = {
+      {"FactoryViewMgr", [](const eng::Time& t) { FactoryViewMgr::Instance().Update(static_cast<float>(t.Delta())); }},
+      {"CameraViewMgr", [](const eng::Time& t) { CameraViewMgr::Instance().Update(static_cast<float>(t.Delta())); }},
   };
   return plan;
 }

@@ -9,6 +9,10 @@ namespace benchsupport {
 // Allocations since the program started.
 int64_t Allocations();
 
+// Writes the call stack of each of the next count allocations to stderr
+// (for finding what a steady frame allocates; symbols need -rdynamic).
+void TraceNextAllocations(int count);
+
 // Counts the allocations made while it is alive.
 class AllocationScope {
  public:

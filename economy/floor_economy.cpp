@@ -100,12 +100,14 @@ double FloorInfo::GetPerSecondIncome() const {
   return gain / productTime * mul;
 }
 
-double FloorInfo::GetUpgradeCost() const {
+double FloorInfo::GetUpgradeCost() const { return GetUpgradeCostAt(m_level); }
+
+double FloorInfo::GetUpgradeCostAt(int32_t level) const {
   const int32_t m = RefFloor->FloorID % 10;
   const CEOSkillType type = m >= 1 && m <= 5 ? CEOSkillType::UpgradePrice1 : CEOSkillType::UpgradePrice2;
   const double ceo = 1.0 + CeoAddition(type);
   return CurPrestigeProfit * std::pow(static_cast<double>(baseCost), RefFloor->FloorID) * 4 * RefFloor->GrindRate *
-         NEW_BALANCE_MUL * m_level * ceo;
+         NEW_BALANCE_MUL * level * ceo;
 }
 
 double FloorInfo::GetUnlockCost() const {
@@ -145,10 +147,11 @@ bool FloorInfo::CanUnlock() const { return !IsMax() && GetUnlockCost() <= Curren
 
 bool FloorInfo::CanUpgrade() const { return !IsMax() && GetUpgradeCost() <= CurrencyMgr::Instance().Gold(); }
 
-bool FloorInfo::IsMax() const {
-  const int32_t maxLevel = FactoryInfo != nullptr ? FactoryInfo->MaxFloorLevel() : game::FactoryInfo::MAX_FLOOR_LEVEL;
-  return m_level >= maxLevel;
+int32_t FloorInfo::GetMaxLevel() const {
+  return FactoryInfo != nullptr ? FactoryInfo->MaxFloorLevel() : game::FactoryInfo::MAX_FLOOR_LEVEL;
 }
+
+bool FloorInfo::IsMax() const { return m_level >= GetMaxLevel(); }
 
 bool FloorInfo::IsPrestigeMax() const { return GetFloorID() <= m_prestigeLv; }
 

@@ -59,6 +59,11 @@ class FloorInfo {
   double GetPerSecondIncome() const;
   double GetUnlockCost() const;
   double GetUpgradeCost() const;
+  // The price of the step from level to level + 1 (GetUpgradeCost at the
+  // current level); lets a panel price several levels ahead.
+  double GetUpgradeCostAt(int32_t level) const;
+  // The level cap of the floor's factory.
+  int32_t GetMaxLevel() const;
   bool CanUnlock() const;
   bool CanUpgrade() const;
   bool IsFreeCost() const;

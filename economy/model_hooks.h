@@ -1,7 +1,8 @@
 #pragma once
 // The calls the economy makes into subsystems beside or above it: the
 // achievement bonus (goals, which itself builds on the economy), the no-ads
-// push counter (free-reward counters) and the two windows the model opens.
+// push counter (free-reward counters), the two windows the model opens and
+// its one call into the factory scene.
 // The composition root (app/) fills them; an empty one means that subsystem
 // is not part of this build and the call is skipped. docs/architecture.md
 // lists them.
@@ -22,6 +23,9 @@ class ModelHooks : public Singleton<ModelHooks> {
   std::function<void(int64_t off)> openOfflineWindow;
   // Windows: the rating prompt.
   std::function<void()> openRateWindow;
+  // The factory scene: a product of the factory on screen has arrived
+  // (FactoryViewMgr.AddOil fills the truck in front of the factory).
+  std::function<void()> addOil;
 };
 
 }  // namespace game

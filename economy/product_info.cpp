@@ -3,7 +3,7 @@
 #include "core/send.h"
 #include "economy/factory_info.h"
 #include "economy/floor_info.h"
-#include "scene/factory_view_mgr.h"
+#include "economy/model_hooks.h"
 
 namespace game {
 
@@ -31,7 +31,8 @@ void ProductInfo::Update(float speedMul, float deltaTime) {
   args.emplace_back(SID);
   args.emplace_back(this);
   Send::SendMsg(SendType::ProductMoveComplete, args);
-  if (floor->IsCurrentFactory()) FactoryViewMgr::Instance().AddOil();
+  if (floor->IsCurrentFactory())
+    if (auto& addOil = ModelHooks::Instance().addOil) addOil();
   ClearData();
 }
 

@@ -38,11 +38,16 @@ eng::GameObject* ObjectPool::TakePooled(const std::string& objectName) {
 }
 
 eng::GameObject* ObjectPool::Get(std::string_view folder, std::string_view name, eng::Transform* parent, bool reset) {
-  const std::string objectName = std::string(name) + "(Clone)";
-  eng::GameObject* o = TakePooled(objectName);
+  // The pooled name is built in a kept buffer: taking a pooled object (a
+  // coin pop-up every sale) allocates nothing.
+  nameBuf_.assign(name);
+  nameBuf_ += "(Clone)";
+  eng::GameObject* o = TakePooled(nameBuf_);
   if (o) {
     o->GetTransform().SetParent(parent, false);
   } else {
+    // A new object's components may take from the pool while they wake.
+    const std::string objectName = nameBuf_;
     AssetOpt asset = LocalAssetMgr::Instance().Load_Asset(folder, name, eng::AssetKind::Template);
     if (!asset) return nullptr;
     o = eng::Instantiate(asset->logicalPath, parent);

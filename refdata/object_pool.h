@@ -40,6 +40,7 @@ class ObjectPool : public Singleton<ObjectPool> {
   std::vector<eng::WeakRef<eng::GameObject>>& Pooled(const std::string& objectName);
 
   eng::WeakRef<eng::GameObject> root_;
+  std::string nameBuf_;
   std::unordered_map<std::string, std::vector<eng::WeakRef<eng::GameObject>>> pool_;
 };
 

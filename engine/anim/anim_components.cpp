@@ -5,6 +5,7 @@
 #include "engine/anim/nav_agent.h"
 #include "engine/anim/particle_system.h"
 #include "engine/anim/rigidbody.h"
+#include "engine/anim/state_motion.h"
 #include "engine/scene/component_registry.h"
 
 namespace eng {
@@ -29,6 +30,16 @@ void RegisterAnimComponents() {
       .Field("maxParticles", &ParticleSystem::maxParticles)
       .Field("gravityModifier", &ParticleSystem::gravityModifier)
       .Field("coneAngle", &ParticleSystem::coneAngle);
+  RegisterComponent<StateMotion>("StateMotion")
+      .Field("state", &StateMotion::state)
+      .Field("fromPos", &StateMotion::fromPos)
+      .Field("toPos", &StateMotion::toPos)
+      .Field("fromScale", &StateMotion::fromScale)
+      .Field("toScale", &StateMotion::toScale)
+      .Field("fromAlpha", &StateMotion::fromAlpha)
+      .Field("toAlpha", &StateMotion::toAlpha)
+      .Field("easeOut", &StateMotion::easeOut)
+      .Field("pingPong", &StateMotion::pingPong);
   RegisterComponent<Rigidbody>("Rigidbody")
       .Field("mass", &Rigidbody::mass)
       .Field("drag", &Rigidbody::drag)

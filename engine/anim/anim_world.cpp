@@ -8,6 +8,7 @@
 #include "engine/anim/nav_agent.h"
 #include "engine/anim/particle_system.h"
 #include "engine/anim/rigidbody.h"
+#include "engine/anim/state_motion.h"
 
 namespace eng {
 
@@ -29,6 +30,7 @@ void AnimWorld::Remove(Animator& a) { EraseOne(animators_, &a); }
 void AnimWorld::Remove(ParticleSystem& p) { EraseOne(particles_, &p); }
 void AnimWorld::Remove(Rigidbody& b) { EraseOne(bodies_, &b); }
 void AnimWorld::Remove(NavAgent& n) { EraseOne(agents_, &n); }
+void AnimWorld::Remove(StateMotion& m) { EraseOne(motions_, &m); }
 
 void AnimWorld::Remove(BoxCollider& c) {
   EraseOne(colliders_, &c);
@@ -49,6 +51,7 @@ void AnimWorld::Step(double scaledDelta, double unscaledDelta) {
   for (Rigidbody* body : bodies_) body->Simulate(scaled, gravity);
   StepTriggers();
   for (Animator* animator : animators_) animator->Advance(animator->unscaledTime ? unscaled : scaled);
+  for (StateMotion* motion : motions_) motion->Apply();
   for (ParticleSystem* system : particles_)
     if (system->Simulate(system->unscaledTime ? unscaled : scaled, gravity)) QueueStopped(*system);
   Deliver();

@@ -8,7 +8,8 @@
 //   2. Rigidbodies fall and move (scaled time).
 //   3. Box triggers compare overlaps with the last step and collect enters
 //      and exits.
-//   4. Animators advance their state tables (scaled or unscaled time).
+//   4. Animators advance their state tables (scaled or unscaled time), then
+//      the state motions pose their objects for the animators' states.
 //   5. ParticleSystems emit and move their particles (scaled or unscaled).
 //   6. Events collected above are delivered in that order: agent arrivals,
 //      trigger enters, trigger exits, particle systems that stopped. A
@@ -32,6 +33,7 @@ class Component;
 class NavAgent;
 class ParticleSystem;
 class Rigidbody;
+class StateMotion;
 
 class AnimWorld {
  public:
@@ -45,11 +47,13 @@ class AnimWorld {
   void Add(Rigidbody& b) { bodies_.push_back(&b); }
   void Add(BoxCollider& c) { colliders_.push_back(&c); }
   void Add(NavAgent& n) { agents_.push_back(&n); }
+  void Add(StateMotion& m) { motions_.push_back(&m); }
   void Remove(Animator& a);
   void Remove(ParticleSystem& p);
   void Remove(Rigidbody& b);
   void Remove(BoxCollider& c);
   void Remove(NavAgent& n);
+  void Remove(StateMotion& m);
 
   // Queued by the components during a step, delivered at its end.
   void QueueArrival(NavAgent& agent);
@@ -77,6 +81,7 @@ class AnimWorld {
   std::vector<Rigidbody*> bodies_;
   std::vector<BoxCollider*> colliders_;
   std::vector<NavAgent*> agents_;
+  std::vector<StateMotion*> motions_;
   std::vector<Contact> contacts_;     // overlapping trigger pairs of the last step
   std::vector<Contact> newContacts_;  // reused every step
   std::vector<Event> events_;

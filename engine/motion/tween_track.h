@@ -2,7 +2,10 @@
 // What a tween animates. The tween owns the clock (delay, duration, loops,
 // ease); a track only reads its start value when the tween starts and applies
 // shaped progress afterwards. Tracks are made once when a tween is created, so
-// stepping them never allocates.
+// stepping them never allocates; their memory comes from a pool of blocks
+// kept for reuse, so a game that starts tweens all the time (a pop-in per
+// product) stops allocating once the pool has its size.
+#include <cstddef>
 #include <functional>
 #include <utility>
 
@@ -11,6 +14,13 @@ namespace eng {
 class TweenTrack {
  public:
   virtual ~TweenTrack() = default;
+  // Tracks up to kPooledTrackSize bytes live in reused blocks (main thread
+  // only, as all tweens); larger ones go to the heap.
+  static constexpr size_t kPooledTrackSize = 192;
+  static void* operator new(size_t size);
+  static void operator delete(void* block, size_t size);
+  // Blocks made so far, in use or waiting.
+  static size_t PooledBlocks();
   // Called once, when the tween's delay has run out: read the start value and,
   // for a relative tween, turn the given change into the end value.
   virtual void Begin(bool relative) = 0;

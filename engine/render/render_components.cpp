@@ -20,11 +20,18 @@ void RegisterRenderComponents() {
       .Field("color", &TextMesh::color)
       .Field("pixelsPerUnit", &TextMesh::pixelsPerUnit)
       .Field("bold", &TextMesh::bold)
-      .Field("billboard", &TextMesh::billboard);
+      .Field("billboard", &TextMesh::billboard)
+      .Field("outlineColor", &TextMesh::outlineColor)
+      .Field("outlineWidth", &TextMesh::outlineWidth);
   RegisterComponent<DirectionalLight>("DirectionalLight")
       .Field("color", &DirectionalLight::color)
       .Field("intensity", &DirectionalLight::intensity)
-      .Field("ambient", &DirectionalLight::ambient);
+      .Field("ambient", &DirectionalLight::ambient)
+      .Field("groundAmbient", &DirectionalLight::groundAmbient);
+  RegisterComponent<BlobShadow>("BlobShadow")
+      .Field("size", &BlobShadow::size)
+      .Field("lift", &BlobShadow::lift)
+      .Field("opacity", &BlobShadow::opacity);
   RegisterComponent<Outline>("Outline")
       .Field("effectColor", &Outline::effectColor)
       .Field("effectDistance", &Outline::effectDistance)

@@ -35,6 +35,8 @@ class SpriteRenderer : public Component {
 
 // A line of text in the scene (a label over a machine, a floating amount),
 // drawn like a sprite: its height in world units is fontSize / pixelsPerUnit.
+// With an outline colour (alpha above 0) the glyphs get a border
+// outlineWidth times the font size wide, so the text reads on any floor.
 class TextMesh : public Component {
  public:
   std::string text;
@@ -43,14 +45,30 @@ class TextMesh : public Component {
   float pixelsPerUnit = 100.0f;
   bool bold = false;
   bool billboard = true;
+  glm::vec4 outlineColor{0.0f};
+  float outlineWidth = 0.08f;
 };
 
-// The scene's sun: travels along the object's forward (+z) axis.
+// The scene's sun: travels along the object's forward (+z) axis. ambient
+// lights faces that look up, groundAmbient those that look down (alpha 0,
+// the default: the same as ambient).
 class DirectionalLight : public Component {
  public:
   glm::vec4 color{1.0f, 0.96f, 0.9f, 1.0f};
   float intensity = 1.0f;
   glm::vec4 ambient{0.45f, 0.47f, 0.52f, 1.0f};
+  glm::vec4 groundAmbient{0.0f, 0.0f, 0.0f, 0.0f};
+};
+
+// A soft dark spot on the ground under the object, so shapes sit on their
+// floor instead of floating: a round blur size.x by size.y world units (times
+// the object's x and z scale), lift above the object's origin, flat in the
+// world's x-z plane whatever the object's rotation.
+class BlobShadow : public Component {
+ public:
+  glm::vec2 size{1.0f, 1.0f};
+  float lift = 0.01f;
+  float opacity = 0.35f;
 };
 
 // Draws a border around a UI text (or four offset copies of an image) in

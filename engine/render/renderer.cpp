@@ -12,7 +12,7 @@ Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
 bool Renderer::Init(std::string& error) {
-  return batch_.Init(error) && pass_.Init(error) && text_.Init(error);
+  return batch_.Init(error) && backdrop_.Init(error) && pass_.Init(error) && text_.Init(error);
 }
 
 void Renderer::DrawFrame(RenderSurface& surface, Scene& scene, UiSystem& ui) {
@@ -21,11 +21,7 @@ void Renderer::DrawFrame(RenderSurface& surface, Scene& scene, UiSystem& ui) {
 }
 
 void Renderer::DrawFrame(glm::ivec2 size, Scene& scene, UiSystem& ui) {
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(clear_.r, clear_.g, clear_.b, clear_.a);
-  glClearDepth(1.0);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  backdrop_.Clear(SceneDrawer::ViewCamera(scene), clear_);
   text_.BeginFrame();
 
   if (sceneDrawer_.Collect(pass_, scene, size)) pass_.End();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/backdrop.h"
 #include "engine/render/scene_drawer.h"
 #include "engine/render/scene_pass.h"
 #include "engine/render/sprite_cache.h"
@@ -43,7 +44,8 @@ class Renderer {
   // The same for any bound target of this size.
   void DrawFrame(glm::ivec2 size, Scene& scene, UiSystem& ui);
 
-  // Behind everything when the scene has no camera, and around the scene.
+  // Behind everything when the scene has no camera (a camera brings its own
+  // background colour or gradient).
   void SetClearColor(const glm::vec4& c) { clear_ = c; }
   RenderStats Stats() const;
 
@@ -55,6 +57,7 @@ class Renderer {
  private:
   glm::vec4 clear_{0.53f, 0.78f, 0.93f, 1.0f};
   UiBatcher batch_;
+  Backdrop backdrop_;
   ScenePass pass_;
   TextRenderer text_;
   SpriteCache sprites_;

@@ -15,6 +15,7 @@
 
 namespace eng {
 
+class BlobShadow;
 class TextMesh;
 class SpriteRenderer;
 class ParticleSystem;
@@ -36,18 +37,23 @@ class SceneDrawer {
     std::string text;
     int pixelSize = 0;
     bool bold = false;
+    // An outlined text is drawn in its own colours (glyphs and border).
+    int outline = 0;
+    glm::vec4 fill{1.0f}, border{0.0f};
     GlTexture texture;
     uint64_t lastUsed = 0;
   };
   void Visit(const GameObject& o, ScenePass& pass);
-  void AddSprite(const SpriteRenderer& s, ScenePass& pass);
-  void AddTextMesh(const TextMesh& t, ScenePass& pass);
+  void AddSprite(const SpriteRenderer& s, float alpha, ScenePass& pass);
+  void AddTextMesh(const TextMesh& t, float alpha, ScenePass& pass);
   void AddParticles(const ParticleSystem& p, ScenePass& pass);
+  void AddShadow(const BlobShadow& s, ScenePass& pass);
   glm::mat4 Placement(const Transform& t, glm::vec2 size, bool billboard) const;
   // Screen pixels an object of this world height spans at that point.
   float PixelsFor(float worldHeight, const glm::vec3& at) const;
-  const GlTexture* TextureFor(const TextMesh& t, int pixelSize);
+  const GlTexture* TextureFor(const TextMesh& t, int pixelSize, int outline);
   const GlTexture& Dot();
+  const GlTexture& Blob();
 
   SpriteCache& sprites_;
   TextRenderer& text_;
@@ -57,7 +63,7 @@ class SceneDrawer {
   glm::ivec2 target_{1, 1};
   SceneLight light_;
   std::unordered_map<const TextMesh*, TextTexture> texts_;
-  std::unique_ptr<GlTexture> dot_;
+  std::unique_ptr<GlTexture> dot_, blob_;
   TextLayout layout_;
   uint64_t frame_ = 0;
 };

@@ -1,7 +1,6 @@
 #include "engine/render/scene_pass.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_inverse.hpp>
 
 namespace eng {
@@ -31,6 +30,7 @@ uniform vec4 uColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
 uniform int uLit;
 uniform int uTwoSided;
 in vec3 vNormal;
@@ -42,7 +42,7 @@ void main() {
     vec3 n = normalize(vNormal);
     if (uTwoSided != 0 && !gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -uLightDir), 0.0);
-    base.rgb *= uAmbient + uLightColor * diffuse;
+    base.rgb *= mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5) + uLightColor * diffuse;
   }
   fragColor = base;
 }
@@ -52,10 +52,10 @@ void main() {
 
 bool ScenePass::Init(std::string& error) {
   if (!program_.Build("scene", kVertex, kFragment, error)) return false;
-  loc_ = {program_.Uniform("uViewProj"), program_.Uniform("uModel"),     program_.Uniform("uNormal"),
-          program_.Uniform("uColor"),    program_.Uniform("uLightDir"),  program_.Uniform("uLightColor"),
-          program_.Uniform("uAmbient"),  program_.Uniform("uLit"),       program_.Uniform("uUvRect"),
-          program_.Uniform("uTwoSided")};
+  loc_ = {program_.Uniform("uViewProj"), program_.Uniform("uModel"),         program_.Uniform("uNormal"),
+          program_.Uniform("uColor"),    program_.Uniform("uLightDir"),      program_.Uniform("uLightColor"),
+          program_.Uniform("uAmbient"),  program_.Uniform("uGroundAmbient"), program_.Uniform("uLit"),
+          program_.Uniform("uUvRect"),   program_.Uniform("uTwoSided")};
   program_.Use();
   GlProgram::Set(program_.Uniform("uTex"), 0);
   for (ShapeKind k : Values<ShapeKind>()) {
@@ -95,8 +95,10 @@ void ScenePass::DrawOne(const SceneDraw& d) {
   GlProgram::Set(loc_.twoSided, d.doubleSided ? 1 : 0);
   // The mesh's uv (0,0) is the image's top-left, as in the UI's UvRect.
   GlProgram::Set(loc_.uvRect, glm::vec4(d.uv.u0, d.uv.v0, d.uv.u1, d.uv.v1));
-  if (d.doubleSided) glDisable(GL_CULL_FACE);
-  else glEnable(GL_CULL_FACE);
+  if (d.doubleSided)
+    glDisable(GL_CULL_FACE);
+  else
+    glEnable(GL_CULL_FACE);
   glBindTexture(GL_TEXTURE_2D, d.texture && d.texture->Valid() ? d.texture->Id() : white_.Id());
   meshes_[static_cast<size_t>(d.shape)]->Draw();
 }
@@ -108,6 +110,7 @@ void ScenePass::End() {
   GlProgram::Set(loc_.lightDir, glm::normalize(light_.direction));
   GlProgram::Set(loc_.lightColor, light_.color);
   GlProgram::Set(loc_.ambient, light_.ambient);
+  GlProgram::Set(loc_.groundAmbient, light_.groundAmbient);
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

@@ -25,6 +25,9 @@ struct SceneLight {
   glm::vec3 direction{0.0f, -0.766f, 0.643f};
   glm::vec3 color{1.0f, 0.96f, 0.9f};
   glm::vec3 ambient{0.45f, 0.47f, 0.52f};
+  // Ambient of faces that look down; upward faces get ambient, and the rest
+  // blend between the two (soft sky-and-ground light).
+  glm::vec3 groundAmbient{0.45f, 0.47f, 0.52f};
 };
 
 struct SceneDraw {
@@ -62,7 +65,7 @@ class ScenePass {
 
   GlProgram program_;
   struct {
-    GLint viewProj, model, normal, color, lightDir, lightColor, ambient, lit, uvRect, twoSided;
+    GLint viewProj, model, normal, color, lightDir, lightColor, ambient, groundAmbient, lit, uvRect, twoSided;
   } loc_{};
   std::array<std::unique_ptr<GpuMesh>, 4> meshes_;
   GlTexture white_;

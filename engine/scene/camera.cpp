@@ -77,7 +77,11 @@ void RegisterCameraComponent() {
   RegisterComponent<Camera>("Camera")
       .Field("fieldOfView", &Camera::fieldOfView)
       .Field("nearClip", &Camera::nearClip)
-      .Field("farClip", &Camera::farClip);
+      .Field("farClip", &Camera::farClip)
+      .Field("background", &Camera::background)
+      .Field("backgroundColor", &Camera::backgroundColor)
+      .Field("gradientTop", &Camera::gradientTop)
+      .Field("gradientBottom", &Camera::gradientBottom);
 }
 
 }  // namespace eng

@@ -13,7 +13,9 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
+#include "engine/core/enum_reflect.h"
 #include "engine/scene/game_object.h"
 
 namespace eng {
@@ -24,6 +26,11 @@ struct Ray {
   glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
+// What the camera shows behind the scene: one colour, or a vertical
+// gradient from gradientTop at the top of the picture to gradientBottom at
+// its bottom.
+FACTORY_ENUM(CameraBackground, SolidColor = 0, Gradient = 1)
+
 class Camera : public Component {
  public:
   static constexpr const char* kMainTag = "MainCamera";
@@ -31,6 +38,10 @@ class Camera : public Component {
   float fieldOfView = 60;
   float nearClip = 0.3f;
   float farClip = 1000;
+  CameraBackground background = CameraBackground::SolidColor;
+  glm::vec4 backgroundColor{0.53f, 0.78f, 0.93f, 1.0f};
+  glm::vec4 gradientTop{0.53f, 0.78f, 0.93f, 1.0f};
+  glm::vec4 gradientBottom{0.86f, 0.94f, 0.98f, 1.0f};
 
   // The first active, enabled camera of the scene tagged "MainCamera"
   // (depth-first order); nullptr when there is none.
@@ -51,7 +62,8 @@ class Camera : public Component {
   static float Aspect(const glm::vec2& screenSize);
 };
 
-// Registers "Camera" (fields fieldOfView, nearClip, farClip) for templates.
+// Registers "Camera" (fields fieldOfView, nearClip, farClip, background,
+// backgroundColor, gradientTop, gradientBottom) for templates.
 void RegisterCameraComponent();
 
 }  // namespace eng

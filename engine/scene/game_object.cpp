@@ -151,12 +151,26 @@ void Scene::Wake(Component& c) {
 }
 
 void Scene::PropagateActive(GameObject& o, bool nowActive) {
+  // Snapshots of the components and children (OnEnable/OnDisable may change
+  // either), in lists kept per depth of propagation: showing and hiding
+  // objects allocates nothing once the lists have their size. Lists are
+  // indexed afresh: a nested propagation may grow the outer vectors.
+  Scene& s = o.scene_;
+  const size_t level = s.activeDepth_++;
+  struct Depth {
+    size_t& depth;
+    ~Depth() { --depth; }
+  } depth{s.activeDepth_};
+  if (s.activeComps_.size() <= level) {
+    s.activeComps_.resize(level + 1);
+    s.activeChildren_.resize(level + 1);
+  }
   const WeakLife life = o.Life();
-  std::vector<WeakRef<Component>> comps;
-  comps.reserve(o.components_.size());
-  for (auto& c : o.components_) comps.push_back(MakeWeak(*c));
-  for (auto& ref : comps) {
-    Component* c = ref.Get();
+  s.activeComps_[level].clear();
+  for (auto& c : o.components_) s.activeComps_[level].push_back(MakeWeak(*c));
+  const size_t comps = s.activeComps_[level].size();
+  for (size_t i = 0; i < comps; ++i) {
+    Component* c = s.activeComps_[level][i].Get();
     if (!c || !c->awoken_ || !c->enabled_) continue;
     if (nowActive)
       c->OnEnable();
@@ -164,24 +178,41 @@ void Scene::PropagateActive(GameObject& o, bool nowActive) {
       c->OnDisable();
     if (life.expired()) return;
   }
-  std::vector<WeakRef<GameObject>> children;
-  for (GameObject* c : o.children_) children.push_back(MakeWeak(*c));
-  for (auto& ref : children) {
-    GameObject* c = ref.Get();
+  s.activeComps_[level].clear();
+  s.activeChildren_[level].clear();
+  for (GameObject* c : o.children_) s.activeChildren_[level].push_back(MakeWeak(*c));
+  const size_t children = s.activeChildren_[level].size();
+  for (size_t i = 0; i < children; ++i) {
+    GameObject* c = s.activeChildren_[level][i].Get();
     if (!c || !c->active_ || c->parent_ != &o) continue;
     PropagateActive(*c, nowActive);
     if (life.expired()) return;
   }
+  s.activeChildren_[level].clear();
+}
+
+// The pass walks snapshots of each level's children (an update may add,
+// move or destroy objects); the snapshot lists are kept per depth, so a
+// steady frame allocates nothing.
+std::vector<WeakRef<GameObject>>& Scene::TakeSnapshot(size_t level, const std::vector<GameObject*>& objects) {
+  if (snapshots_.size() <= level) snapshots_.resize(level + 1);
+  auto& list = snapshots_[level];
+  list.clear();
+  for (GameObject* o : objects) list.push_back(MakeWeak(*o));
+  return list;
 }
 
 void Scene::Update() {
   ++frame_;
   updating_ = true;
-  std::vector<WeakRef<GameObject>> roots;
-  roots.reserve(roots_.size());
-  for (GameObject* r : roots_) roots.push_back(MakeWeak(*r));
-  for (auto& ref : roots)
-    if (GameObject* r = ref.Get()) UpdateObject(*r);
+  updateDepth_ = 0;
+  const size_t count = TakeSnapshot(0, roots_).size();
+  updateDepth_ = 1;
+  // Indexed afresh each step: a deeper level may grow snapshots_.
+  for (size_t i = 0; i < count; ++i)
+    if (GameObject* r = snapshots_[0][i].Get()) UpdateObject(*r);
+  for (auto& list : snapshots_) list.clear();
+  updateDepth_ = 0;
   updating_ = false;
   FlushDestroyed();
 }
@@ -199,15 +230,16 @@ void Scene::UpdateObject(GameObject& o) {
     }
     c->Update();
   }
-  if (o.destroying_ || !o.active_) return;
-  std::vector<WeakRef<GameObject>> children;
-  children.reserve(o.children_.size());
-  for (GameObject* c : o.children_) children.push_back(MakeWeak(*c));
-  for (auto& ref : children) {
-    GameObject* c = ref.Get();
+  if (o.destroying_ || !o.active_ || o.children_.empty()) return;
+  const size_t level = updateDepth_;
+  const size_t children = TakeSnapshot(level, o.children_).size();
+  ++updateDepth_;
+  for (size_t i = 0; i < children; ++i) {
+    GameObject* c = snapshots_[level][i].Get();
     // A child moved elsewhere during the pass updates in its new place next frame.
     if (c && c->parent_ == &o) UpdateObject(*c);
   }
+  --updateDepth_;
 }
 
 void Scene::RequestDestroy(GameObject& o) {

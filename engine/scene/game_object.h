@@ -264,6 +264,7 @@ class Scene {
     for (GameObject* c : o.children_) VisitFrom(*c, f);
   }
   void UpdateObject(GameObject& o);
+  std::vector<WeakRef<GameObject>>& TakeSnapshot(size_t level, const std::vector<GameObject*>& objects);
   static void Wake(Component& c);
   static void PropagateActive(GameObject& o, bool nowActive);
   void RequestDestroy(GameObject& o);
@@ -275,6 +276,13 @@ class Scene {
   std::vector<GameObject*> roots_;
   std::vector<WeakRef<GameObject>> pendingDestroy_;
   std::vector<WeakRef<Component>> pendingAwake_;
+  // The update pass's snapshot of each depth's objects, kept between frames.
+  std::vector<std::vector<WeakRef<GameObject>>> snapshots_;
+  size_t updateDepth_ = 0;
+  // The same for showing and hiding (PropagateActive), per depth.
+  std::vector<std::vector<WeakRef<Component>>> activeComps_;
+  std::vector<std::vector<WeakRef<GameObject>>> activeChildren_;
+  size_t activeDepth_ = 0;
   int awakeBatchDepth_ = 0;
   uint64_t frame_ = 0;
   bool updating_ = false;

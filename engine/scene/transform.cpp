@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "engine/scene/game_object.h"
 
@@ -156,6 +155,10 @@ void Transform::SetPosition(const glm::vec3& position) {
 }
 
 glm::quat Transform::Rotation() const {
+  if (placed_)
+    return glm::quat_cast(glm::mat3(glm::normalize(glm::vec3(placedWorld_[0])),
+                                    glm::normalize(glm::vec3(placedWorld_[1])),
+                                    glm::normalize(glm::vec3(placedWorld_[2]))));
   const Transform* p = Parent();
   return p ? p->Rotation() * localRotation_ : localRotation_;
 }
@@ -170,6 +173,9 @@ glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
 
 glm::vec3 Transform::LossyScale() const {
+  if (placed_)
+    return {glm::length(glm::vec3(placedWorld_[0])), glm::length(glm::vec3(placedWorld_[1])),
+            glm::length(glm::vec3(placedWorld_[2]))};
   const Transform* p = Parent();
   return p ? p->LossyScale() * localScale_ : localScale_;
 }
@@ -184,6 +190,7 @@ const glm::mat4& Transform::LocalMatrix() const {
 }
 
 const glm::mat4& Transform::LocalToWorld() const {
+  if (placed_) return placedWorld_;
   if (worldDirty_) {
     const Transform* p = Parent();
     world_ = p ? p->LocalToWorld() * LocalMatrix() : LocalMatrix();
@@ -193,6 +200,26 @@ const glm::mat4& Transform::LocalToWorld() const {
 }
 
 glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+glm::mat4 Transform::HierarchyToWorld() const {
+  const Transform* p = Parent();
+  return p ? p->LocalToWorld() * LocalMatrix() : LocalMatrix();
+}
+
+void Transform::SetScreenPlacement(const glm::mat4& world) {
+  if (placed_ && placedWorld_ == world) return;
+  placed_ = true;
+  placedWorld_ = world;
+  // This transform's own cache is not read while placed; the children's are.
+  for (GameObject* c : owner_->children_) c->transform_.Invalidate();
+}
+
+void Transform::ClearScreenPlacement() {
+  if (!placed_) return;
+  placed_ = false;
+  worldDirty_ = false;
+  Invalidate();
+}
 
 // ---- conversions ----
 
@@ -241,7 +268,8 @@ void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
   glm::vec3 up = worldUp;
   const glm::vec3 n = glm::normalize(dir);
   // Looking straight along up has no defined roll; pick another up.
-  if (std::abs(glm::dot(n, glm::normalize(up))) > 0.9999f) up = std::abs(n.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+  if (std::abs(glm::dot(n, glm::normalize(up))) > 0.9999f)
+    up = std::abs(n.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
   SetRotation(glm::quatLookAtLH(n, up));
 }
 

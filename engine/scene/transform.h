@@ -90,6 +90,18 @@ class Transform {
   const glm::mat4& LocalToWorld() const;
   glm::mat4 WorldToLocal() const;
 
+  // ---- screen placement ----
+  // A UI canvas that follows a point of the 3D scene is put on screen by the
+  // UI layout. While placed, this transform's world matrix is the given one
+  // (screen pixels), not the parent's times the local values; the local
+  // values keep describing the followed point, and the children follow the
+  // placement. Rotation() and LossyScale() answer from the placement.
+  void SetScreenPlacement(const glm::mat4& world);
+  void ClearScreenPlacement();
+  bool HasScreenPlacement() const { return placed_; }
+  // The world matrix of the parents and the local values, placed or not.
+  glm::mat4 HierarchyToWorld() const;
+
   // ---- conversions ----
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -136,6 +148,8 @@ class Transform {
   mutable glm::mat4 world_{1.0f};
   mutable bool localDirty_ = false;
   mutable bool worldDirty_ = false;
+  bool placed_ = false;
+  glm::mat4 placedWorld_{1.0f};
   uint64_t version_ = 0;
 };
 

@@ -112,14 +112,26 @@ StepResult ScriptDriver::Drag(std::string_view path, const glm::vec2& by, int fr
   std::string why;
   auto at = CentreOf(path, why);
   if (!at) return StepResult::Fail(why);
+  return DragAt(*at, by, frames);
+}
+
+StepResult ScriptDriver::DragAt(const glm::vec2& from, const glm::vec2& by, int frames) {
   frames = std::max(frames, 1);
-  host_.input->PointerDown(*at);
+  host_.input->PointerDown(from);
   Frame();
   for (int i = 1; i <= frames; ++i) {
-    host_.input->PointerMove(*at + by * (static_cast<float>(i) / static_cast<float>(frames)));
+    host_.input->PointerMove(from + by * (static_cast<float>(i) / static_cast<float>(frames)));
     Frame();
   }
-  host_.input->PointerUp(*at + by);
+  host_.input->PointerUp(from + by);
+  Frame();
+  return {};
+}
+
+StepResult ScriptDriver::Message(const std::string& name, const std::vector<std::string>& args) {
+  if (!host_.message) return StepResult::Fail("this game takes no messages from scripts");
+  std::string why;
+  if (!host_.message(name, args, why)) return StepResult::Fail(why.empty() ? "no message " + name : why);
   Frame();
   return {};
 }

@@ -32,6 +32,10 @@ struct ScriptHost {
   std::function<void()> quit;
   // Writes the last drawn frame as a PNG; empty when nothing is drawn.
   std::function<bool(const std::filesystem::path& file, std::string& error)> screenshot;
+  // Hands a named message (with its word arguments) to the game, which
+  // knows what the names mean; false with why when it has no such message.
+  // Empty: the game takes no messages from scripts.
+  std::function<bool(const std::string& name, const std::vector<std::string>& args, std::string& why)> message;
   double frameTime = 1.0 / 60.0;
   Scene* scene = &Scene::Active();
   Input* input = &GetInput();
@@ -56,6 +60,10 @@ class ScriptDriver {
   StepResult ClickAt(const glm::vec2& screenPoint);
   // From the object's centre by (dx, dy) screen pixels over `frames` frames.
   StepResult Drag(std::string_view path, const glm::vec2& by, int frames = 10);
+  // The same from a screen pixel, whatever is under it (the scene itself).
+  StepResult DragAt(const glm::vec2& from, const glm::vec2& by, int frames = 10);
+  // The game's message of that name, then one frame.
+  StepResult Message(const std::string& name, const std::vector<std::string>& args);
   StepResult WaitFrames(int frames);
   StepResult WaitSeconds(double seconds);
   // Runs frames until the object exists and is active, at most `seconds`.

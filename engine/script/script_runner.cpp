@@ -29,6 +29,8 @@ const std::map<std::string, Command, std::less<>>& Commands() {
       {"click", {1, 1, "click PATH"}},
       {"click-at", {2, 2, "click-at X Y"}},
       {"drag", {3, 4, "drag PATH DX DY [FRAMES]"}},
+      {"drag-at", {4, 5, "drag-at X Y DX DY [FRAMES]"}},
+      {"message", {1, 8, "message NAME [ARGS...]"}},
       {"wait", {1, 1, "wait FRAMES | wait SECONDSs | wait MSms"}},
       {"wait-for", {1, 2, "wait-for PATH [SECONDS]"}},
       {"focus", {1, 1, "focus lost | focus gained"}},
@@ -70,6 +72,15 @@ StepResult ScriptDriver::RunLine(const std::vector<std::string>& w) {
     if (!Number(w[2], dx) || !Number(w[3], dy) || (args == 4 && (!Int(w[4], frames) || frames < 1))) return Usage(c);
     return Drag(w[1], {dx, dy}, frames);
   }
+  if (cmd == "drag-at") {
+    double x = 0, y = 0, dx = 0, dy = 0;
+    int frames = 10;
+    if (!Number(w[1], x) || !Number(w[2], y) || !Number(w[3], dx) || !Number(w[4], dy) ||
+        (args == 5 && (!Int(w[5], frames) || frames < 1)))
+      return Usage(c);
+    return DragAt({x, y}, {dx, dy}, frames);
+  }
+  if (cmd == "message") return Message(w[1], std::vector<std::string>(w.begin() + 2, w.end()));
   if (cmd == "wait") {
     const std::string& d = w[1];
     double v = 0;

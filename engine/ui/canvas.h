@@ -9,6 +9,16 @@
 // nested canvas with overrideSorting draws as its own layer with its own
 // sortingOrder; within a layer, depth-first hierarchy order (later siblings
 // on top). Raycasts go the opposite way.
+//
+// renderMode WorldAnchored: the canvas sits on an object of the 3D scene (a
+// panel over a floor) and is laid out and drawn in screen space, at its
+// scaler's factor (the default scaler's without one), with its rectangle
+// (the size set in its rect) centred at the screen point where the main
+// camera sees its object. It is hidden while that point is behind the camera,
+// more than one and a half rectangles off the screen, or there is no main
+// camera. All world-anchored canvases draw under the
+// screen canvases (windows cover them), among themselves by sortingOrder and
+// then farthest first.
 #include <glm/glm.hpp>
 
 #include "engine/core/enum_reflect.h"
@@ -16,10 +26,19 @@
 
 namespace eng {
 
+FACTORY_ENUM(RenderMode, ScreenSpaceOverlay = 0, WorldAnchored = 1)
+
 class Canvas : public Component {
  public:
   int32_t sortingOrder = 0;
   bool overrideSorting = false;
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+
+  bool IsWorldAnchored() const { return renderMode == RenderMode::WorldAnchored; }
+  // A world-anchored canvas: whether the last layout put it on screen, and
+  // how far in front of the camera its point was.
+  bool OnScreen() const { return onScreen_; }
+  float Depth() const { return depth_; }
 
   // The factor set by the last layout pass (1 without a scaler).
   float ScaleFactor() const { return scaleFactor_; }
@@ -29,6 +48,8 @@ class Canvas : public Component {
  private:
   friend class UiSystem;
   float scaleFactor_ = 1.0f;
+  bool onScreen_ = true;
+  float depth_ = 0.0f;
 };
 
 FACTORY_ENUM(ScaleMode, ConstantPixelSize = 0, ScaleWithScreenSize = 1)

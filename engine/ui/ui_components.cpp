@@ -52,7 +52,8 @@ void RegisterAll() {
       .Property("size", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta);
   RegisterComponent<Canvas>("Canvas")
       .Field("sortingOrder", &Canvas::sortingOrder)
-      .Field("overrideSorting", &Canvas::overrideSorting);
+      .Field("overrideSorting", &Canvas::overrideSorting)
+      .Field("renderMode", &Canvas::renderMode);
   RegisterComponent<CanvasScaler>("CanvasScaler")
       .Field("uiScaleMode", &CanvasScaler::uiScaleMode)
       .Field("referenceResolution", &CanvasScaler::referenceResolution)

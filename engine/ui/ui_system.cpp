@@ -1,7 +1,10 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/scene/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_rect.h"
@@ -38,28 +41,74 @@ UiSystem& GetUi() {
 void UiSystem::Layout(const glm::vec2& screenSize, Scene& scene) {
   screen_ = glm::max(screenSize, glm::vec2(1.0f));
   scene_ = &scene;
-  std::vector<Canvas*> roots;
+  // The lists of a layout are kept between frames: laying out and
+  // collecting a steady screen allocates nothing.
+  std::vector<Canvas*>& roots = roots_;
+  roots.clear();
+  bool anyWorld = false;
   scene.ForEach([&](GameObject& o) {
     if (o.Destroying() || !o.ActiveInHierarchy()) return;
-    if (Canvas* c = Enabled<Canvas>(o); c && c->IsRoot()) roots.push_back(c);
+    if (Canvas* c = Enabled<Canvas>(o); c && c->IsRoot()) {
+      roots.push_back(c);
+      anyWorld = anyWorld || c->IsWorldAnchored();
+    }
   });
-  for (Canvas* c : roots) LayoutRootCanvas(*c, screen_);
+  const Camera* camera = anyWorld ? Camera::Main(scene) : nullptr;
+  for (size_t i = 0; i < roots.size(); ++i) LayoutRootCanvas(*roots[i], screen_, camera);
+  roots.clear();
   Collect(scene);
 }
 
-void UiSystem::LayoutRootCanvas(Canvas& canvas, const glm::vec2& screen) {
+bool UiSystem::PlaceWorldCanvas(Canvas& canvas, RectTransform& rt, const glm::vec2& screen, const Camera* camera) {
+  Transform& t = canvas.Owner().GetTransform();
+  if (!camera) return false;
+  const glm::vec3 anchor(t.HierarchyToWorld()[3]);
+  const glm::vec3 p = camera->WorldToScreenPoint(anchor, screen);
+  if (!(p.z > camera->nearClip) || !std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  const CanvasScaler* scaler = Enabled<CanvasScaler>(canvas.Owner());
+  const float s = scaler ? scaler->FactorFor(screen) : CanvasScaler{}.FactorFor(screen);
+  canvas.scaleFactor_ = s;
+  canvas.depth_ = p.z;
+  // Far off the screen (a floor deep below the view) it is neither laid out
+  // nor drawn; the margin of a whole rectangle each way keeps children that
+  // reach beyond it.
+  const glm::vec2 reach = glm::abs(rt.Size()) * s * 1.5f;
+  if (p.x < -reach.x || p.y < -reach.y || p.x > screen.x + reach.x || p.y > screen.y + reach.y) return false;
+  // The rectangle's centre (in its own space) lands on the projected point.
+  const glm::vec2 centre = (glm::vec2(0.5f) - rt.Pivot()) * rt.Size();
+  const glm::vec2 origin = glm::vec2(p) - centre * s;
+  t.SetScreenPlacement(glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(origin, 0.0f)), glm::vec3(s, s, 1.0f)));
+  return true;
+}
+
+void UiSystem::LayoutRootCanvas(Canvas& canvas, const glm::vec2& screen, const Camera* camera) {
   GameObject& o = canvas.Owner();
+  RectTransform* rt = o.GetComponent<RectTransform>();
+  if (canvas.IsWorldAnchored()) {
+    canvas.onScreen_ = rt && PlaceWorldCanvas(canvas, *rt, screen, camera);
+    if (!canvas.onScreen_) return;
+    LayoutCanvasChildren(o, rt->LocalRect());
+    return;
+  }
+  canvas.onScreen_ = true;
+  o.GetTransform().ClearScreenPlacement();
   const CanvasScaler* scaler = Enabled<CanvasScaler>(o);
   const float s = scaler ? scaler->FactorFor(screen) : 1.0f;
   canvas.scaleFactor_ = s;
-  RectTransform* rt = o.GetComponent<RectTransform>();
   if (!rt) return;
   Transform& t = o.GetTransform();
   if (t.LocalScale() != glm::vec3(s, s, 1.0f)) t.SetLocalScale({s, s, 1.0f});
   if (t.LocalEulerAngles() != glm::vec3(0.0f)) t.SetLocalEulerAngles(glm::vec3(0.0f));
   // The canvas's pivot at the same fraction of the screen, in pixels.
   rt->SetDriven({{0.0f, 0.0f}, screen}, rt->Pivot() * screen, screen / s);
-  for (GameObject* child : std::vector<GameObject*>(o.Children())) LayoutNode(*child, rt->LocalRect(), false);
+  LayoutCanvasChildren(o, rt->LocalRect());
+}
+
+void UiSystem::LayoutCanvasChildren(GameObject& o, const UiRect& rect) {
+  // A snapshot, in a kept list (root canvases do not nest).
+  rootChildren_.assign(o.Children().begin(), o.Children().end());
+  for (size_t i = 0; i < rootChildren_.size(); ++i) LayoutNode(*rootChildren_[i], rect, false);
+  rootChildren_.clear();
 }
 
 void UiSystem::LayoutNode(GameObject& o, const UiRect& parentRect, bool driven) {
@@ -93,17 +142,23 @@ void UiSystem::LayoutNode(GameObject& o, const UiRect& parentRect, bool driven) 
 
 // ---- draw list ----
 
-struct UiSystem::Layer {
-  int32_t order;
-  size_t seq;
-  std::vector<DrawItem> items;
-};
-
 void UiSystem::Collect(Scene& scene) {
   draw_.clear();
   clips_.clear();
   scrolls_.clear();
-  std::vector<Layer> layers;
+  // Kept between frames; the first layerCount_ entries are this frame's.
+  std::vector<Layer>& layers = layers_;
+  layerCount_ = 0;
+  auto addLayer = [&](int32_t order, bool world, float depth) {
+    if (layerCount_ == layers.size()) layers.emplace_back();
+    Layer& l = layers[layerCount_];
+    l.order = order;
+    l.seq = layerCount_;
+    l.items.clear();
+    l.world = world;
+    l.depth = depth;
+    return layerCount_++;
+  };
   struct Ctx {
     size_t layer;
     Canvas* canvas;
@@ -112,13 +167,15 @@ void UiSystem::Collect(Scene& scene) {
     uint32_t clipBegin;
     uint32_t clipCount;
   };
-  std::vector<const RectTransform*> clipStack;
+  std::vector<const RectTransform*>& clipStack = clipStack_;
+  clipStack.clear();
 
   auto visit = [&](auto& self, GameObject& o, Ctx ctx) -> void {
     if (!o.ActiveSelf() || o.Destroying()) return;
     if (Canvas* c = Enabled<Canvas>(o); c && c->overrideSorting && ctx.canvas && ctx.canvas != c) {
-      layers.push_back({c->sortingOrder, layers.size(), {}});
-      ctx.layer = layers.size() - 1;
+      const bool world = layers[ctx.layer].world;
+      const float depth = layers[ctx.layer].depth;
+      ctx.layer = addLayer(c->sortingOrder, world, depth);
       ctx.canvas = c;
     }
     if (const CanvasGroup* g = Enabled<CanvasGroup>(o)) {
@@ -147,13 +204,32 @@ void UiSystem::Collect(Scene& scene) {
     if (o.Destroying() || !o.ActiveInHierarchy()) return;
     Canvas* c = Enabled<Canvas>(o);
     if (!c || !c->IsRoot()) return;
-    layers.push_back({c->sortingOrder, layers.size(), {}});
+    if (c->IsWorldAnchored() && !c->OnScreen()) return;
+    const size_t layer = addLayer(c->sortingOrder, c->IsWorldAnchored(), c->Depth());
     clipStack.clear();
-    visit(visit, o, Ctx{layers.size() - 1, c, 1.0f, true, 0, 0});
+    visit(visit, o, Ctx{layer, c, 1.0f, true, 0, 0});
   });
 
-  std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
-  for (Layer& l : layers) draw_.insert(draw_.end(), l.items.begin(), l.items.end());
+  // World-anchored canvases under the screen ones; among them far first.
+  // A stable insertion sort of the layers' indices: few layers, and no
+  // buffer to allocate (std::stable_sort takes one).
+  auto before = [&](const Layer& a, const Layer& b) {
+    if (a.world != b.world) return a.world;
+    if (a.order != b.order) return a.order < b.order;
+    return a.world && a.depth > b.depth;
+  };
+  layerOrder_.clear();
+  for (size_t i = 0; i < layerCount_; ++i) {
+    size_t at = layerOrder_.size();
+    layerOrder_.push_back(i);
+    while (at > 0 && before(layers[i], layers[layerOrder_[at - 1]])) {
+      layerOrder_[at] = layerOrder_[at - 1];
+      --at;
+    }
+    layerOrder_[at] = i;
+  }
+  for (size_t i : layerOrder_) draw_.insert(draw_.end(), layers[i].items.begin(), layers[i].items.end());
+  clipStack.clear();
 }
 
 // ---- raycasts ----
@@ -265,9 +341,15 @@ void UiSystem::Update(const Input& input, float unscaledDelta) {
   Layout(glm::vec2(input.ScreenSize()), *scene_);
   for (const PointerEvent& e : input.Events()) {
     switch (e.action) {
-      case PointerAction::Down: PointerDown(e.position); break;
-      case PointerAction::Move: PointerMove(e.position); break;
-      case PointerAction::Up: PointerUp(e.position); break;
+      case PointerAction::Down:
+        PointerDown(e.position);
+        break;
+      case PointerAction::Move:
+        PointerMove(e.position);
+        break;
+      case PointerAction::Up:
+        PointerUp(e.position);
+        break;
     }
   }
   for (const auto& ref : std::vector<WeakRef<Component>>(scrolls_))

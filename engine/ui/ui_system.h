@@ -30,6 +30,7 @@
 
 namespace eng {
 
+class Camera;
 class Canvas;
 
 struct DrawItem {
@@ -90,9 +91,19 @@ class UiSystem {
     WeakRef<Component> click;
     WeakRef<Component> drag;
   };
-  struct Layer;
-  void LayoutRootCanvas(Canvas& canvas, const glm::vec2& screen);
+  // The draw items of one canvas (or sorting override), before sorting.
+  struct Layer {
+    int32_t order = 0;
+    size_t seq = 0;
+    std::vector<DrawItem> items;
+    bool world = false;  // under a world-anchored canvas
+    float depth = 0.0f;
+  };
+  void LayoutRootCanvas(Canvas& canvas, const glm::vec2& screen, const Camera* camera);
+  // Puts a world-anchored canvas on screen; false when it is hidden.
+  bool PlaceWorldCanvas(Canvas& canvas, RectTransform& rt, const glm::vec2& screen, const Camera* camera);
   void LayoutNode(GameObject& o, const UiRect& parentRect, bool driven);
+  void LayoutCanvasChildren(GameObject& o, const UiRect& rect);
   void Collect(Scene& scene);
   std::vector<Graphic*> Hits(const glm::vec2& p, bool firstOnly) const;
   PointerEventData EventAt(const glm::vec2& position, GameObject* hit) const;
@@ -100,6 +111,13 @@ class UiSystem {
   std::vector<DrawItem> draw_;
   std::vector<const RectTransform*> clips_;
   std::vector<WeakRef<Component>> scrolls_;
+  // Working lists of Layout and Collect, kept so a steady frame allocates nothing.
+  std::vector<Canvas*> roots_;
+  std::vector<GameObject*> rootChildren_;
+  std::vector<Layer> layers_;
+  size_t layerCount_ = 0;
+  std::vector<size_t> layerOrder_;
+  std::vector<const RectTransform*> clipStack_;
   glm::vec2 screen_{Input::kDefaultScreen};
   Scene* scene_ = &Scene::Active();
   Press press_;

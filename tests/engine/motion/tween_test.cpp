@@ -42,6 +42,19 @@ INSTANTIATE_TEST_SUITE_P(Eases, TweenEaseTest,
                                            EaseAtHalf{Ease::OutQuad, 7.5f}, EaseAtHalf{Ease::OutBounce, 7.65625f},
                                            EaseAtHalf{Ease::OutBack, 10.876975f}));
 
+TEST_F(TweenTest, TracksOfEndedTweensAreReusedForNewOnes) {
+  auto round = [this] {
+    for (int i = 0; i < 20; ++i) Animate(1.0f, 0.1f);
+    Step(0.2);
+    Step(0.0);  // finished records are recycled after the pass
+  };
+  round();
+  const size_t blocks = TweenTrack::PooledBlocks();
+  for (int i = 0; i < 5; ++i) round();
+  EXPECT_EQ(TweenTrack::PooledBlocks(), blocks);
+  EXPECT_FLOAT_EQ(value, 1.0f);
+}
+
 TEST_F(TweenTest, UnsetEaseIsTheDocumentedDefault) {
   Animate(10, 2);
   Step(1);

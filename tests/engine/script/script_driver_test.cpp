@@ -113,6 +113,28 @@ click BtnOk
   EXPECT_TRUE(clicked.empty());  // nothing runs after quit
 }
 
+TEST_F(ScriptTest, DragAtMovesThePointerFromAPixelAndMessagesGoToTheGame) {
+  std::vector<glm::vec2> held;
+  host.runFrame = [this, &held](double) {
+    ++frames;
+    input.NewFrame();
+    if (input.PointerHeld()) held.push_back(input.PointerPosition());
+  };
+  std::vector<std::string> messages;
+  host.message = [&messages](const std::string& name, const std::vector<std::string>& args, std::string& why) {
+    if (name == "Unknown") return why = "no message named Unknown", false;
+    messages.push_back(name + (args.empty() ? "" : " " + args[0]));
+    return true;
+  };
+  EXPECT_TRUE(Run("drag-at 100 200 0 -50 5\nmessage NextFactory\nmessage PreFactory 1"));
+  ASSERT_FALSE(held.empty());
+  EXPECT_EQ(held.front(), glm::vec2(100, 200));
+  EXPECT_EQ(held.back(), glm::vec2(100, 150));
+  EXPECT_EQ(messages, (std::vector<std::string>{"NextFactory", "PreFactory 1"}));
+  EXPECT_FALSE(Run("message Unknown"));
+  EXPECT_EQ(err.str(), "test.script:1: message Unknown: no message named Unknown\n");
+}
+
 TEST_F(ScriptTest, WaitForRunsFramesUntilTheObjectShows) {
   eng::GameObject* hidden = scene.Find("Hidden");
   host.runFrame = [&, inner = host.runFrame](double dt) {
@@ -156,7 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"click", "test.script:2: click: expected: click PATH\n"},
         FailCase{"jump BtnOk", "test.script:2: jump BtnOk: unknown step \"jump\"\n"},
         FailCase{"print \"Label", "test.script:2: print \"Label: unterminated quote\n"},
-        FailCase{"wait-for Hidden 0.05", "test.script:2: wait-for Hidden 0.05: Hidden did not show within 0.05 s\n"}),
+        FailCase{"wait-for Hidden 0.05", "test.script:2: wait-for Hidden 0.05: Hidden did not show within 0.05 s\n"},
+        FailCase{"message Hello", "test.script:2: message Hello: this game takes no messages from scripts\n"},
+        FailCase{"drag-at 1 2 3", "test.script:2: drag-at 1 2 3: expected: drag-at X Y DX DY [FRAMES]\n"}),
     [](const ::testing::TestParamInfo<FailCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(ScriptLineTest, WordsQuotesAndComments) {

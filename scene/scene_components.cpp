@@ -1,0 +1,13 @@
+#include "scene/scene_components.h"
+
+#include "scene/camera_property_proxy.h"
+#include "scene/fx_earn_proxy.h"
+
+namespace game {
+
+void RegisterSceneComponents() {
+  RegisterCameraPropertyProxy();
+  RegisterFxEarnProxy();
+}
+
+}  // namespace game
