@@ -9,20 +9,21 @@
 //
 // --hud draws translucent bars where the game's top and bottom bars go, to
 // judge what stays visible under them.
-#include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <string>
-
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "app/component_types.h"
 #include "engine/anim/anim_world.h"
 #include "engine/anim/animator.h"
+#include "engine/anim/particle_system.h"
 #include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/motion/spline.h"
@@ -161,7 +162,8 @@ int main(int argc, char** argv) {
   app.add_option("--content", contentDir, "content folder");
   app.add_option("--map", map, "factory template (pool folder Factory)");
   app.add_option("--size", size, "picture size WxH (the phone's screen)");
-  app.add_option("--floors", floors, "unlocked floors (0..10); the next one waits to be unlocked")->check(CLI::Range(0, 10));
+  app.add_option("--floors", floors, "unlocked floors (0..10); the next one waits to be unlocked")
+      ->check(CLI::Range(0, 10));
   app.add_option("--scroll", scroll, "camera moved down by this many floor heights")->check(CLI::Range(0.0f, 12.0f));
   app.add_option("--out", out, "PNG to write");
   app.add_flag("--hud", hud, "draw translucent bars where the game's top and bottom bars go");
@@ -207,6 +209,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     const bool bend = map.find("bend") != std::string::npos;
+    std::vector<eng::ParticleSystem*> pendingBursts;
     eng::GameObject* floorParent = Find(*factory, "Floors");
     for (int n = 1; cam.xy && floorParent && n <= std::min(floors + 1, 10); ++n) {
       const std::string dir = n % 2 == 1 ? "Right" : "Left";
@@ -216,6 +219,11 @@ int main(int argc, char** argv) {
       if (!bend) floor->GetTransform().SetLocalPosition({0, kFloorY[n - 1], 0});
       DressFloor(*floor, n, n <= floors, scene);
       SetActive(*factory, fmt::format("main tube/{}", n), n <= floors);
+      if (n == 2 && n <= floors) {
+        // The second floor was just upgraded: its coins jump.
+        if (eng::GameObject* fx = Find(*floor, "upgrade/bg/FX-money"))
+          if (auto* ps = fx->GetComponent<eng::ParticleSystem>()) pendingBursts.push_back(ps);
+      }
       if (n == 1) {
         // A coin pop-up part way up over the first floor.
         eng::GameObject* coin = eng::Instantiate("Particles/coinCount", &floor->GetTransform(), scene);
@@ -256,12 +264,18 @@ int main(int argc, char** argv) {
     // The camera manager's rule: tall screens see a wider angle.
     camera.fieldOfView = cam.fov * (static_cast<float>(w) / static_cast<float>(h) <= 0.5f ? 1.33f : 1.0f);
     glm::vec3 pos = cam.pos;
-    if (cam.xy) pos.y += cam.floorHeight * scroll;
-    else pos.z += cam.floorHeight * scroll;
+    if (cam.xy)
+      pos.y += cam.floorHeight * scroll;
+    else
+      pos.z += cam.floorHeight * scroll;
     camObj.GetTransform().SetLocal(pos, cam.eul, glm::vec3(1));
     if (hud) AddHudGuides(scene);
 
-    // A few frames of animation: state motions pose, particles move.
+    // A few frames of animation: state motions pose, particles move. The
+    // bursts start once the panels are placed on screen.
+    eng::UiSystem placed;
+    placed.Layout(glm::vec2(w, h), scene);
+    for (eng::ParticleSystem* ps : pendingBursts) ps->Play();
     eng::AnimWorld& world = eng::GetAnimWorld();
     for (int i = 0; i < 20; ++i) world.Step(1.0 / 60, 1.0 / 60);
     eng::UiSystem ui;

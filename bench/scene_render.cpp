@@ -5,10 +5,9 @@
 // shadows, and the UI's layout and quad building with the world-anchored
 // floor panels.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <string>
-
-#include <fmt/format.h>
 
 #include "app/component_types.h"
 #include "engine/content/content.h"

@@ -9,6 +9,7 @@
 #include "engine/anim/particle_system.h"
 #include "engine/anim/state_motion.h"
 #include "engine/render/render_components.h"
+#include "engine/ui/rect_transform.h"
 
 namespace eng {
 
@@ -85,7 +86,8 @@ void SceneDrawer::Visit(const GameObject& o, ScenePass& pass) {
     } else if (const auto* text = dynamic_cast<const TextMesh*>(c.get())) {
       AddTextMesh(*text, alpha, pass);
     } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(c.get())) {
-      AddParticles(*particles, pass);
+      // A UI object's particles live in screen pixels, not in the scene.
+      if (!o.GetComponent<RectTransform>()) AddParticles(*particles, pass);
     } else if (const auto* shadow = dynamic_cast<const BlobShadow*>(c.get())) {
       AddShadow(*shadow, pass);
     }
@@ -204,9 +206,10 @@ void SceneDrawer::AddTextMesh(const TextMesh& t, float alpha, ScenePass& pass) {
   // The glyphs are drawn at a size near what the screen shows, in steps of 4 pixels.
   const float onScreen = PixelsFor(worldHeight * tr.LossyScale().y, tr.Position());
   const int pixelSize = std::clamp(static_cast<int>(std::ceil(onScreen / 4.0f)) * 4, 8, 256);
-  const int outline = t.outlineColor.a > 0 && t.outlineWidth > 0
-                          ? std::clamp(static_cast<int>(std::lround(t.outlineWidth * static_cast<float>(pixelSize))), 1, 16)
-                          : 0;
+  const int outline =
+      t.outlineColor.a > 0 && t.outlineWidth > 0
+          ? std::clamp(static_cast<int>(std::lround(t.outlineWidth * static_cast<float>(pixelSize))), 1, 16)
+          : 0;
   const GlTexture* texture = TextureFor(t, pixelSize, outline);
   if (!texture) return;
   // The picture's height covers the line box; the em is fontSize pixels.

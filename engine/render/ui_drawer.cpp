@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/anim/particle_system.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/rect_transform.h"
 
@@ -16,19 +17,24 @@ glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 // Texts draw bold once the text element carries a bold flag.
 template <class T>
 bool BoldOf(const T& t) {
-  if constexpr (requires { t.bold; }) return static_cast<bool>(t.bold);
-  else return false;
+  if constexpr (requires { t.bold; })
+    return static_cast<bool>(t.bold);
+  else
+    return false;
 }
 
 HAlign HorizontalOf(TextAnchor a) {
   switch (a) {
     case TextAnchor::UpperCenter:
     case TextAnchor::MiddleCenter:
-    case TextAnchor::LowerCenter: return HAlign::Center;
+    case TextAnchor::LowerCenter:
+      return HAlign::Center;
     case TextAnchor::UpperRight:
     case TextAnchor::MiddleRight:
-    case TextAnchor::LowerRight: return HAlign::Right;
-    default: return HAlign::Left;
+    case TextAnchor::LowerRight:
+      return HAlign::Right;
+    default:
+      return HAlign::Left;
   }
 }
 
@@ -36,11 +42,14 @@ VAlign VerticalOf(TextAnchor a) {
   switch (a) {
     case TextAnchor::MiddleLeft:
     case TextAnchor::MiddleCenter:
-    case TextAnchor::MiddleRight: return VAlign::Middle;
+    case TextAnchor::MiddleRight:
+      return VAlign::Middle;
     case TextAnchor::LowerLeft:
     case TextAnchor::LowerCenter:
-    case TextAnchor::LowerRight: return VAlign::Bottom;
-    default: return VAlign::Top;
+    case TextAnchor::LowerRight:
+      return VAlign::Bottom;
+    default:
+      return VAlign::Top;
   }
 }
 
@@ -88,6 +97,8 @@ void UiDrawer::Draw(UiBatcher& batch, const UiSystem& ui) {
     const RectFrame frame = FrameOf(*item.rect);
     if (const auto* image = dynamic_cast<const Image*>(&g)) {
       DrawImage(batch, *image, frame, item.groupAlpha);
+      if (const auto* particles = image->Owner().GetComponent<ParticleSystem>(); particles && particles->Enabled())
+        DrawParticles(batch, *particles, *image, item.groupAlpha);
     } else if (const auto* text = dynamic_cast<const TextBase*>(&g)) {
       DrawText(batch, *text, frame, item.groupAlpha);
     }
@@ -95,7 +106,22 @@ void UiDrawer::Draw(UiBatcher& batch, const UiSystem& ui) {
   batch.SetClip(std::nullopt);
   // Texts that were not drawn for a while (closed windows, destroyed objects) let go of their layouts.
   if (frame_ % 300 == 0) {
-    std::erase_if(texts_, [this](const auto& kv) { return kv.second.life.expired() || frame_ - kv.second.lastUsed > 300; });
+    std::erase_if(texts_,
+                  [this](const auto& kv) { return kv.second.life.expired() || frame_ - kv.second.lastUsed > 300; });
+  }
+}
+
+void UiDrawer::DrawParticles(UiBatcher& batch, const ParticleSystem& particles, const Image& image, float alpha) {
+  if (particles.Particles().empty()) return;
+  const std::string& path = image.Sprite();
+  const int side = std::clamp(static_cast<int>(std::ceil(particles.startSize)), 1, 256);
+  const GlTexture* texture = path.empty() ? nullptr : sprites_.Get(path, glm::ivec2(side));
+  if (!path.empty() && !texture) return;
+  for (const Particle& p : particles.Particles()) {
+    const glm::vec2 c(p.position), h(p.size * 0.5f);
+    glm::vec4 color = p.color;
+    color.a *= alpha;
+    batch.AddRect(c - h, c + h, UvRect{}, color, texture);
   }
 }
 
@@ -122,7 +148,8 @@ void UiDrawer::DrawImage(UiBatcher& batch, const Image& image, const RectFrame& 
   const glm::vec2 native = info ? info->nativeSize : frame.size;
   // The drawn area: the whole rectangle, or the sprite's proportions inside it.
   glm::vec4 area(0, 0, frame.size.x, frame.size.y);
-  const bool keepAspect = info && image.preserveAspect && (image.type == ImageType::Simple || image.type == ImageType::Filled);
+  const bool keepAspect =
+      info && image.preserveAspect && (image.type == ImageType::Simple || image.type == ImageType::Filled);
   if (keepAspect) {
     const auto* rect = image.Owner().GetComponent<RectTransform>();
     area = PreserveAspect(frame.size, native, rect ? rect->Pivot() : glm::vec2(0.5f));
@@ -130,7 +157,9 @@ void UiDrawer::DrawImage(UiBatcher& batch, const Image& image, const RectFrame& 
   quads_.clear();
   glm::ivec2 pixels = Pixels(glm::vec2(area.z, area.w) * scale);
   switch (info ? image.type : (image.type == ImageType::Filled ? ImageType::Filled : ImageType::Simple)) {
-    case ImageType::Simple: SimpleQuads({area.z, area.w}, quads_); break;
+    case ImageType::Simple:
+      SimpleQuads({area.z, area.w}, quads_);
+      break;
     case ImageType::Sliced:
       SlicedQuads(frame.size, native, info->border, quads_);
       pixels = Pixels(native * scale);
@@ -140,7 +169,8 @@ void UiDrawer::DrawImage(UiBatcher& batch, const Image& image, const RectFrame& 
       pixels = Pixels(native * scale);
       break;
     case ImageType::Filled:
-      FilledQuads({area.z, area.w}, image.fillMethod, image.fillOrigin, image.fillClockwise, image.FillAmount(), quads_);
+      FilledQuads({area.z, area.w}, image.fillMethod, image.fillOrigin, image.fillClockwise, image.FillAmount(),
+                  quads_);
       break;
   }
   if (quads_.empty()) return;

@@ -2,7 +2,10 @@
 // Draws the UI system's draw list (canvases in their order, bottom to top)
 // as quads: images with their sprites, colour, fill, slicing and tiling,
 // texts through the text renderer, shadows and outlines, canvas-group alpha
-// and RectMask clipping.
+// and RectMask clipping. A particle system on an image's object is a UI
+// effect: its particles (in screen pixels, where UI objects live) are drawn
+// right after the image, each a copy of the image's sprite (a white square
+// without one) in the particle's colour; the image itself may be clear.
 //
 // Each text keeps its layout between frames and is laid out again only when
 // its text, size, box or style changes, so a steady frame allocates nothing.
@@ -20,6 +23,7 @@
 namespace eng {
 
 class Outline;
+class ParticleSystem;
 
 // Where a rectangle lies on the target: its bottom-left corner and the
 // world vectors of its two sides.
@@ -57,6 +61,7 @@ class UiDrawer {
   };
   void DrawImage(UiBatcher& batch, const Image& image, const RectFrame& frame, float alpha);
   void DrawText(UiBatcher& batch, const TextBase& text, const RectFrame& frame, float alpha);
+  void DrawParticles(UiBatcher& batch, const ParticleSystem& particles, const Image& image, float alpha);
   void AddQuads(UiBatcher& batch, const RectFrame& frame, glm::vec2 offset, const UvRect& region,
                 const glm::vec4& color, const GlTexture* texture);
   CachedText& LayoutFor(const TextBase& text, const RectFrame& frame);

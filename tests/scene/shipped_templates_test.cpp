@@ -44,34 +44,80 @@ struct Child {
 };
 
 const std::vector<Child> kUprightFactory = {
-    {"Floors"}, {"FactoryUI"}, {"FactoryUI/Lock"}, {"FactoryUI/Lock/btndig", Needs::Button},
-    {"FactoryUI/Lock/btndig/txtmoney", Needs::Text}, {"FactoryUI/Lock/fillbg"},
-    {"FactoryUI/Lock/fillbg/fill", Needs::Image}, {"FactoryUI/Lock/fillbg/charicon"},
-    {"FactoryUI/Lock/btnFree", Needs::Button}, {"collectUI"}, {"collectUI/Canvas/txtEarn", Needs::Text},
-    {"collectUI/Canvas/txtCurCoin", Needs::Text}, {"main tube"}, {"ground"}, {"Dig/dig"},
-    {"Dig/dig/Workers"}, {"Dig/dig/dig ground"}, {"Workers"}, {"EnterPoint"}, {"OutPoint"},
-    {"ElevatorEnterPoint"}, {"ElevatorOutPoint"}, {"Elevators"}, {"Elevators/ElevatorPath", Needs::Spline},
-    {"Elevators/plane"}, {"Elevators/plane/plane"}, {"ladder"}, {"LadderPath", Needs::Spline},
-    {"factory/Truck_1A"}, {"factory/Truck_1A/oil"}, {"factory/Truck_1A/oil/oilEffectDownPoint"},
-    {"factory/Truck_1A/flow/flow", Needs::Animator}, {"factory/Truck_1A/flow/OilEffectUp", Needs::Particles},
-    {"factory/Truck_1A/flow/OilEffectDown", Needs::Particles}, {"Camera", Needs::Proxy},
+    {"Floors"},
+    {"FactoryUI"},
+    {"FactoryUI/Lock"},
+    {"FactoryUI/Lock/btndig", Needs::Button},
+    {"FactoryUI/Lock/btndig/txtmoney", Needs::Text},
+    {"FactoryUI/Lock/fillbg"},
+    {"FactoryUI/Lock/fillbg/fill", Needs::Image},
+    {"FactoryUI/Lock/fillbg/charicon"},
+    {"FactoryUI/Lock/btnFree", Needs::Button},
+    {"collectUI"},
+    {"collectUI/Canvas/txtEarn", Needs::Text},
+    {"collectUI/Canvas/txtCurCoin", Needs::Text},
+    {"main tube"},
+    {"ground"},
+    {"Dig/dig"},
+    {"Dig/dig/Workers"},
+    {"Dig/dig/dig ground"},
+    {"Workers"},
+    {"EnterPoint"},
+    {"OutPoint"},
+    {"ElevatorEnterPoint"},
+    {"ElevatorOutPoint"},
+    {"Elevators"},
+    {"Elevators/ElevatorPath", Needs::Spline},
+    {"Elevators/plane"},
+    {"Elevators/plane/plane"},
+    {"ladder"},
+    {"LadderPath", Needs::Spline},
+    {"factory/Truck_1A"},
+    {"factory/Truck_1A/oil"},
+    {"factory/Truck_1A/oil/oilEffectDownPoint"},
+    {"factory/Truck_1A/flow/flow", Needs::Animator},
+    {"factory/Truck_1A/flow/OilEffectUp", Needs::Particles},
+    {"factory/Truck_1A/flow/OilEffectDown", Needs::Particles},
+    {"Camera", Needs::Proxy},
 };
 
 const std::vector<Child> kOilFactory = {
-    {"Floors"}, {"FactoryUI"}, {"FactoryUI/Lock"}, {"OilTank"}, {"Car"}, {"Path"}, {"plane/Block"},
-    {"plane/seal"}, {"fx_stone", Needs::Particles}, {"Camera", Needs::Proxy},
+    {"Floors"},
+    {"FactoryUI"},
+    {"FactoryUI/Lock"},
+    {"OilTank"},
+    {"Car"},
+    {"Path"},
+    {"plane/Block"},
+    {"plane/seal"},
+    {"fx_stone", Needs::Particles},
+    {"Camera", Needs::Proxy},
 };
 
 const std::vector<Child> kFloor = {
-    {"Root"}, {"Root/coinCount", Needs::Animator}, {"Root/Products"}, {"Root/Path", Needs::Spline},
-    {"HealOnce02", Needs::Particles}, {"Root/line", Needs::Animator}, {"upgrade"}, {"upgrade/bg"},
-    {"upgrade/bg/txtLV", Needs::Text}, {"upgrade/bg/fillbg"}, {"upgrade/bg/fillbg/fill", Needs::Image},
-    {"upgrade/bg/txtLV/IconMedal", Needs::Image}, {"upgrade/bg/btnupgrade", Needs::Button},
-    {"upgrade/bg/btnupgrade/txtCost", Needs::Text}, {"upgrade/bg/txtmoney", Needs::Text},
-    {"upgrade/bg/btnReset", Needs::Button}, {"upgrade/btnUnlock", Needs::Button},
-    {"upgrade/btnUnlock", Needs::Animator}, {"upgrade/btnUnlock/txtCost", Needs::Text},
-    {"upgrade/bg/FX-money", Needs::Particles}, {"upgrade/bg/fillbg/star"},
-    {"upgrade/bg/btnAmount", Needs::Button}, {"upgrade/bg/btnAmount/txtAmount", Needs::Text},
+    {"Root"},
+    {"Root/coinCount", Needs::Animator},
+    {"Root/Products"},
+    {"Root/Path", Needs::Spline},
+    {"HealOnce02", Needs::Particles},
+    {"Root/line", Needs::Animator},
+    {"upgrade"},
+    {"upgrade/bg"},
+    {"upgrade/bg/txtLV", Needs::Text},
+    {"upgrade/bg/fillbg"},
+    {"upgrade/bg/fillbg/fill", Needs::Image},
+    {"upgrade/bg/txtLV/IconMedal", Needs::Image},
+    {"upgrade/bg/btnupgrade", Needs::Button},
+    {"upgrade/bg/btnupgrade/txtCost", Needs::Text},
+    {"upgrade/bg/txtmoney", Needs::Text},
+    {"upgrade/bg/btnReset", Needs::Button},
+    {"upgrade/btnUnlock", Needs::Button},
+    {"upgrade/btnUnlock", Needs::Animator},
+    {"upgrade/btnUnlock/txtCost", Needs::Text},
+    {"upgrade/bg/FX-money", Needs::Particles},
+    {"upgrade/bg/fillbg/star"},
+    {"upgrade/bg/btnAmount", Needs::Button},
+    {"upgrade/bg/btnAmount/txtAmount", Needs::Text},
 };
 
 std::string Missing(GameObject& root, const Child& c) {
@@ -80,17 +126,32 @@ std::string Missing(GameObject& root, const Child& c) {
   GameObject& o = t->Owner();
   bool ok = true;
   switch (c.needs) {
-    case Needs::Object: break;
-    case Needs::Animator: ok = o.GetComponent<eng::Animator>() != nullptr; break;
-    case Needs::Particles: ok = o.GetComponent<eng::ParticleSystem>() != nullptr; break;
-    case Needs::Spline: ok = o.GetComponent<eng::Spline>() && o.GetComponent<eng::Spline>()->Length() > 0; break;
-    case Needs::Text: ok = o.GetComponent<eng::Text>() != nullptr; break;
-    case Needs::TextMesh: ok = o.GetComponent<eng::TextMesh>() != nullptr; break;
-    case Needs::Image: ok = o.GetComponent<eng::Image>() != nullptr; break;
+    case Needs::Object:
+      break;
+    case Needs::Animator:
+      ok = o.GetComponent<eng::Animator>() != nullptr;
+      break;
+    case Needs::Particles:
+      ok = o.GetComponent<eng::ParticleSystem>() != nullptr;
+      break;
+    case Needs::Spline:
+      ok = o.GetComponent<eng::Spline>() && o.GetComponent<eng::Spline>()->Length() > 0;
+      break;
+    case Needs::Text:
+      ok = o.GetComponent<eng::Text>() != nullptr;
+      break;
+    case Needs::TextMesh:
+      ok = o.GetComponent<eng::TextMesh>() != nullptr;
+      break;
+    case Needs::Image:
+      ok = o.GetComponent<eng::Image>() != nullptr;
+      break;
     case Needs::Button:
       ok = o.GetComponent<eng::Button>() && o.GetComponent<eng::Image>() && o.GetComponent<eng::Image>()->raycastTarget;
       break;
-    case Needs::Proxy: ok = o.GetComponent<game::CameraPropertyProxy>() != nullptr; break;
+    case Needs::Proxy:
+      ok = o.GetComponent<game::CameraPropertyProxy>() != nullptr;
+      break;
   }
   return ok ? "" : std::string(c.path) + " lacks the component the code looks for";
 }
@@ -206,7 +267,8 @@ TEST_F(ShippedTemplatesTest, FloorsHaveAStepModelPerStepAndThumbSizedButtons) {
     auto* canvas = f->GetTransform().Find("upgrade")->Owner().GetComponent<eng::Canvas>();
     ASSERT_NE(canvas, nullptr) << name;
     EXPECT_TRUE(canvas->IsWorldAnchored()) << name;
-    for (const char* b : {"upgrade/bg/btnupgrade", "upgrade/bg/btnReset", "upgrade/btnUnlock", "upgrade/bg/btnAmount"}) {
+    for (const char* b :
+         {"upgrade/bg/btnupgrade", "upgrade/bg/btnReset", "upgrade/btnUnlock", "upgrade/bg/btnAmount"}) {
       const auto* rt = f->GetTransform().Find(b)->Owner().GetComponent<eng::RectTransform>();
       ASSERT_NE(rt, nullptr) << name << " " << b;
       EXPECT_GE(rt->Size().x, 88) << name << " " << b;

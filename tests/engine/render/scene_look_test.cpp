@@ -3,6 +3,7 @@
 // panel drawn at its projected point, probed in small off-screen frames.
 #include <gtest/gtest.h>
 
+#include "engine/anim/particle_system.h"
 #include "engine/anim/state_motion.h"
 #include "engine/render/render_components.h"
 #include "engine/render/renderer.h"
@@ -151,6 +152,40 @@ TEST_F(SceneLookTest, OutlinedTextMeshHasADarkBorderAroundItsColour) {
   test::Frame outlined = Draw();
   EXPECT_GT(count(outlined, gold), 20);
   EXPECT_GT(count(outlined, dark), 20);
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST_F(SceneLookTest, ParticlesOnAUiImageAreDrawnInScreenPixelsWithItsSprite) {
+  camera_->backgroundColor = {0, 0, 0, 1};
+  GameObject& canvas = scene_.CreateObject("Canvas");
+  canvas.AddComponent<RectTransform>();
+  canvas.AddComponent<Canvas>();
+  auto& scaler = canvas.AddComponent<CanvasScaler>();
+  scaler.uiScaleMode = ScaleMode::ConstantPixelSize;
+  GameObject& fx = canvas.CreateChild("FX-money");
+  auto& rt = fx.AddComponent<RectTransform>();
+  rt.SetAnchors({0, 0}, {0, 0});
+  // At pixel (1, 1): the same numbers as world units would sit in the 3D view.
+  rt.SetAnchoredPosition({1, 1});
+  rt.SetSizeDelta({4, 4});
+  fx.AddComponent<Image>().color = {1, 1, 1, 0};  // the carrier is clear; no sprite: white squares
+  auto& ps = fx.AddComponent<ParticleSystem>();
+  ps.playOnAwake = false;
+  ps.startSpeed = 0;
+  ps.startSize = 10;
+  ps.startColor = {0, 1, 0, 1};
+  ui_.Layout(glm::vec2(kSize), scene_);
+  ps.Emit(3);
+  const test::Frame f = Draw();
+  EXPECT_TRUE(Near(f.At(3, 3), {0, 255, 0}));
+  EXPECT_TRUE(Near(f.At(14, 3), {0, 0, 0}));
+  // Not drawn in the 3D scene as well, where a 10-unit dot at (1, 1, 0) would fill the view.
+  EXPECT_TRUE(Near(f.At(60, 100), {0, 0, 0}));
 }
 
 }  // namespace
