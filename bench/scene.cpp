@@ -45,7 +45,7 @@ namespace {
 using game::SendType;
 constexpr float kFrame = 1.0f / 60;
 constexpr glm::ivec2 kScreen{750, 1334};
-constexpr int32_t kFactory = 2;
+constexpr int32_t kFactory = 1;  // a well factory
 
 // Counts the bus's argument arrays (and boxed texts) of a frame, so the
 // allocations they make can be told from any others.
@@ -84,11 +84,11 @@ class FullFactory {
     {
       auto store = eng::PrefStore::Open(dir_ / "prefs.db");
       store->SetInt("agreeUserAgreement", 1);
-      store->SetInt("FLOOR_LEVEL_1_1", 1);
       store->SetInt("CURRENT_FACTORY_ID_KEY", kFactory);
       store->SetInt(fmt::format("Factory_DigLevel{0}", kFactory), 100);
       store->SetInt(fmt::format("Factory_DigCompleteLevel{0}", kFactory), 100);
-      for (int32_t p = 1; p <= 10; ++p) store->SetInt(fmt::format("FLOOR_LEVEL_{0}_{1}", 10 + p, kFactory), 25);
+      for (int32_t p = 1; p <= 10; ++p)
+        store->SetInt(fmt::format("FLOOR_LEVEL_{0}_{1}", (kFactory - 1) * 10 + p, kFactory), 25);
       store->Commit();
     }
     game::GameOptions opts;

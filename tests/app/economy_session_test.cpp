@@ -12,6 +12,7 @@
 #include "core/time_mgr.h"
 #include "economy/currency_mgr.h"
 #include "economy/factory_mgr.h"
+#include "economy/floor_info.h"
 #include "engine/core/clock.h"
 #include "engine/store/pref_store.h"
 
@@ -107,12 +108,13 @@ TEST_F(EconomySession, PlayCollectLevelQuitAndComeBackToTheSameState) {
     ASSERT_NE(floor, nullptr);
     EXPECT_EQ(floor->State, game::FloorState::WaitUnlock);
 
+    ASSERT_EQ(floor->FactoryType, game::FactoryType::Well) << "a new player starts in a well factory";
     ASSERT_TRUE(floor->TryUnlock(false, false)) << "the first floor is free";
-    // The first factory pumps oil: its floor view ends the drilling show.
-    floor->isViewFinish = true;
+    EXPECT_TRUE(floor->isViewFinish) << "a well floor has no drilling show to wait for";
     Play(*session, 120);
 
-    // 2 / 0.55 s per barrel and 1 s on the way: 32 barrels of 20 in 120 s.
+    // A ball every 219 frames (2 / 0.55 s) and 3 s on the way: the 32nd
+    // arrives at frame 32 x 219 + 180 = 7188, so 32 balls of 20 in 120 s.
     EXPECT_EQ(factory->Coin(), 32 * 20);
     EXPECT_EQ(game::TimeMgr::Instance().CountMinute(), 1) << "the minute clock starts with the income";
     factory->CollectCoin();
@@ -136,9 +138,14 @@ TEST_F(EconomySession, PlayCollectLevelQuitAndComeBackToTheSameState) {
   auto session = StartGame(quitSecond);
   ASSERT_TRUE(session);
   EXPECT_EQ(Take(), before);
-  auto* floor = game::FactoryMgr::Instance().GetCurrentFactory()->GetFloorInfoFromID(1);
-  EXPECT_TRUE(floor->isViewFinish) << "an unlocked floor produces at once after a restart";
+  auto* factory = game::FactoryMgr::Instance().GetCurrentFactory();
+  auto* floor = factory->GetFloorInfoFromID(1);
   EXPECT_DOUBLE_EQ(floor->gain, 34);
+  // An unlocked floor produces at once after a restart: at level 2 a ball
+  // every 204 frames (2 / 0.59 s) and 180 frames on the way, so the first
+  // one is in the cash box after 6.4 s and the second only at 9.8 s.
+  Play(*session, 7);
+  EXPECT_EQ(factory->Coin(), before.coin + 34);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
-// Writes the save the factory-scene run starts from: the first factory (an
-// oil field, whose scene comes later) has its first floor unlocked so the
-// player stands at the second factory, the ground there is dug down to its
-// second floor (digging comes later too), and there is cash for the levels
-// the run buys. Everything else is a first start: the privacy dialog shows.
+// Writes the save the factory-scene runs start from. It is a first start (the
+// privacy dialog shows, floor 1 of the first factory waits for its unlock)
+// except for what the runs cannot reach by playing yet:
+// - the first factory's ground dug down to its second floor: a Well factory
+//   opens floor 2 only once its diggers are through, and digging comes later;
+// - cash for what the runs buy, since collecting the cash box belongs to the
+//   bottom panel, which comes later too: floor 1 from level 1 to 25 (120 x L
+//   for L = 1..24: 36,000) and floor 2's unlock (800), 36,800 in all.
 //
 //   e2e_seed_save SAVE_DIR
 #include <filesystem>
@@ -24,13 +27,9 @@ int main(int argc, char** argv) {
     std::cerr << "e2e_seed_save: cannot write " << (dir / "prefs.db") << "\n";
     return 1;
   }
-  store->SetInt("FLOOR_LEVEL_1_1", 1);
-  store->SetInt("CURRENT_FACTORY_ID_KEY", 2);
-  store->SetInt("Factory_DigLevel2", 20);
-  store->SetInt("Factory_DigCompleteLevel2", 20);
-  store->SetInt("Factory_DigLevel3", 20);
-  store->SetInt("Factory_DigCompleteLevel3", 20);
-  store->SetString("Gold", "1000000000000000000000");
+  store->SetInt("Factory_DigLevel1", 20);
+  store->SetInt("Factory_DigCompleteLevel1", 20);
+  store->SetString("Gold", "36800");
   if (store->Commit() != eng::PrefStore::CommitResult::Written) {
     std::cerr << "e2e_seed_save: the save was not written\n";
     return 1;
