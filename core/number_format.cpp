@@ -24,20 +24,52 @@ void Normalize(Decimal& d) {
   if (d.digits.empty()) d.scale = 0;
 }
 
-// Reads the digits and the exponent of the C library's "%e" text.
-Decimal ReadScientific(const char* text) {
-  Decimal d;
-  const char* p = text;
-  for (; *p != 'e' && *p != '\0'; ++p) {
-    if (*p >= '0' && *p <= '9') d.digits.push_back(*p);
-  }
-  int exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
-  d.scale = exponent + 1;
-  Normalize(d);
-  return d;
-}
+// The digits and the exponent of the C library's "%e" text, read into a
+// buffer on the stack: the guard digits and the exact expansion never reach
+// the heap, only the digits that are kept do.
+struct ScientificDigits {
+  char digits[800];
+  size_t count = 0;
+  int scale = 0;
 
-void RoundTo(Decimal& d, int kept);
+  explicit ScientificDigits(const char* text) {
+    const char* p = text;
+    for (; *p != 'e' && *p != '\0'; ++p) {
+      if (*p >= '0' && *p <= '9' && count < sizeof digits) digits[count++] = *p;
+    }
+    scale = ((*p == 'e') ? std::atoi(p + 1) : 0) + 1;
+  }
+
+  size_t Significant() const {
+    size_t n = count;
+    while (n > 0 && digits[n - 1] == '0') --n;
+    return n;
+  }
+
+  // Keeps `kept` digits, the rest rounded half away from zero.
+  Decimal RoundedTo(size_t kept) {
+    if (kept < count) {
+      bool up = digits[kept] >= '5';
+      count = kept;
+      if (up) {
+        size_t i = kept;
+        for (; i > 0 && digits[i - 1] == '9'; --i) digits[i - 1] = '0';
+        if (i > 0) {
+          ++digits[i - 1];
+        } else {
+          digits[0] = '1';  // 9.99… became 10.0…: a one, zeros after it
+          if (count == 0) count = 1;
+          ++scale;
+        }
+      }
+    }
+    Decimal d;
+    d.digits.assign(digits, count);
+    d.scale = scale;
+    Normalize(d);
+    return d;
+  }
+};
 
 // The magnitude of a finite value rounded to `precision` significant
 // digits, halves away from zero, as the runtime's number formatting sees it.
@@ -46,17 +78,18 @@ void RoundTo(Decimal& d, int kept);
 // alone would take to the even side) or a hair below one, and the exact
 // expansion (767 significant digits at most) settles it.
 Decimal FromFloating(double magnitude, int precision) {
+  if (precision < 0) return Decimal{};
+  const auto at = static_cast<size_t>(precision);
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*e", precision + 1, magnitude);
-  Decimal d = ReadScientific(buf);
-  const auto at = static_cast<size_t>(precision);
-  if (d.digits.size() == at + 1 && d.digits[at] == '5') {
+  ScientificDigits guarded(buf);
+  if (guarded.Significant() == at + 1 && guarded.digits[at] == '5') {
     char exact[800];
     std::snprintf(exact, sizeof exact, "%.*e", 770, magnitude);
-    d = ReadScientific(exact);
+    ScientificDigits full(exact);
+    return full.RoundedTo(at);
   }
-  RoundTo(d, precision);
-  return d;
+  return guarded.RoundedTo(at);
 }
 
 Decimal FromInteger(uint64_t magnitude) {
