@@ -71,6 +71,10 @@ class PrefStore {
 
   PrefStore() = default;
   bool OpenFile(const std::filesystem::path& file, bool readOnly, std::string& error);
+  // The integrity and the prefs table's shape, read only.
+  bool CheckSaved(std::string& error);
+  bool PrepareOnFile(const char* sql, sqlite3_stmt*& out, std::string& error);
+  bool CheckShape(std::string& error);
   bool Prepare(std::string& error);
   bool LoadAll(std::string& error);
   void CloseDb();
@@ -88,7 +92,7 @@ class PrefStore {
   std::unordered_set<std::string, Hash, std::equal_to<>> dirty_;
   bool clearAll_ = false;
   int failedCommits_ = 0;
-  bool integrityFailed_ = false;
+  bool damaged_ = false;
 };
 
 }  // namespace eng

@@ -156,7 +156,16 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"click", "test.script:2: click: expected: click PATH\n"},
         FailCase{"jump BtnOk", "test.script:2: jump BtnOk: unknown step \"jump\"\n"},
         FailCase{"print \"Label", "test.script:2: print \"Label: unterminated quote\n"},
-        FailCase{"wait-for Hidden 0.05", "test.script:2: wait-for Hidden 0.05: Hidden did not show within 0.05 s\n"}),
+        FailCase{"wait-for Hidden 0.05", "test.script:2: wait-for Hidden 0.05: Hidden did not show within 0.05 s\n"},
+        // Waits past an hour of frames fail at once instead of holding the run
+        // (or, past an int, overflowing the frame count).
+        FailCase{"wait 216001", "test.script:2: wait 216001: longer than a step may run (216000 frames)\n"},
+        FailCase{"wait 1e300s", "test.script:2: wait 1e300s: longer than a step may run (216000 frames)\n"},
+        FailCase{"wait 9e15ms", "test.script:2: wait 9e15ms: longer than a step may run (216000 frames)\n"},
+        FailCase{"wait-for Hidden 1e19",
+                 "test.script:2: wait-for Hidden 1e19: longer than a step may run (216000 frames)\n"},
+        FailCase{"drag BtnOk 5 5 2000000000",
+                 "test.script:2: drag BtnOk 5 5 2000000000: longer than a step may run (216000 frames)\n"}),
     [](const ::testing::TestParamInfo<FailCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(ScriptLineTest, WordsQuotesAndComments) {

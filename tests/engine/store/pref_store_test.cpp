@@ -121,6 +121,54 @@ TEST_F(PrefStoreTest, UnreadableFilesAreMovedAsideAndAFreshStoreStarts) {
          fs::resize_file(f, fs::file_size(f) / 3);
        }},
       {"text", [](const fs::path& f) { std::ofstream(f) << "this is not a database\n"; }},
+      // Not in WAL mode yet: switching it would rewrite the header of the file
+      // kept aside, so nothing may write before the damage is found.
+      {"truncated rollback-journal file", [](const fs::path& f) {
+         Exec(f, "PRAGMA page_size=512; CREATE TABLE t(a); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                 "SELECT i + 1 FROM n WHERE i < 500) INSERT INTO t SELECT randomblob(100) FROM n;");
+         fs::resize_file(f, fs::file_size(f) / 3);
+       }},
+      // A header whose schema format number no SQLite knows.
+      {"unknown schema format", [](const fs::path& f) {
+         Exec(f, "CREATE TABLE t(a); INSERT INTO t VALUES(1);");
+         std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
+         io.seekp(44);
+         io.write("\xbe\xbe\xbe\xbe", 4);
+       }},
+      // A header asking for a writer newer than any SQLite: readable, never
+      // writable, so no save could ever be made in it.
+      {"unknown write version", [](const fs::path& f) {
+         Exec(f, "CREATE TABLE t(a); INSERT INTO t VALUES(1);");
+         std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
+         io.seekp(18);
+         io.put('\xfe');
+       }},
+      // Keys out of order (one key's bytes changed in place): every page is
+      // sound, but lookups by key miss rows, so a delete would silently fail.
+      {"keys out of order", [](const fs::path& f) {
+         {
+           auto s = PrefStore::Open(f);
+           for (const char* key : {"apple", "mango", "zebra"}) s->SetInt(key, 1);
+           s->Commit();
+         }
+         std::string bytes;
+         {
+           std::ifstream in(f, std::ios::binary);
+           bytes.assign(std::istreambuf_iterator<char>(in), {});
+         }
+         const size_t at = bytes.find("zebra");
+         ASSERT_NE(at, std::string::npos);
+         bytes.replace(at, 5, "aaaaa");
+         std::ofstream(f, std::ios::binary | std::ios::trunc) << bytes;
+       }},
+      // A sound database whose prefs this build cannot read or write.
+      {"prefs of another shape",
+       [](const fs::path& f) { Exec(f, "CREATE TABLE prefs(key TEXT, value); INSERT INTO prefs VALUES('a', 5);"); }},
+      {"PREFS without a key", [](const fs::path& f) {
+         Exec(f, "CREATE TABLE PREFS(key TEXT, type INTEGER, ival INTEGER, fval REAL, sval TEXT);");
+       }},
+      {"prefs as a view",
+       [](const fs::path& f) { Exec(f, "CREATE TABLE t(a); CREATE VIEW prefs AS SELECT a FROM t;"); }},
   };
   for (const auto& c : cases) {
     fs::remove_all(dir_);
