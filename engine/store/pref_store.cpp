@@ -17,6 +17,9 @@ constexpr int kTypeInt = 0;
 constexpr int kTypeFloat = 1;
 constexpr int kTypeString = 2;
 
+constexpr const char* kCreate = "CREATE TABLE";
+constexpr const char* kTableShape =
+    "prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID";
 constexpr const char* kSelectAll = "SELECT key, type, ival, fval, sval FROM prefs";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, type, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5) "
@@ -75,6 +78,16 @@ bool WriteVersionUnknown(const std::filesystem::path& file) {
   if (!in.read(header, sizeof header)) return false;
   return std::string_view(header, 16) == std::string_view("SQLite format 3\0", 16) &&
          static_cast<unsigned char>(header[18]) > 2;
+}
+
+// Whether SQLite can still allocate: a small database in memory works.
+bool MemoryWorks() {
+  sqlite3* probe = nullptr;
+  const bool works = sqlite3_open(":memory:", &probe) == SQLITE_OK &&
+                     sqlite3_exec(probe, "CREATE TABLE t(a); INSERT INTO t VALUES(zeroblob(65536));", nullptr,
+                                  nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(probe);
+  return works;
 }
 
 }  // namespace
@@ -153,11 +166,16 @@ bool PrefStore::OpenFile(const std::filesystem::path& file, bool readOnly, std::
   // to it, so a file moved aside is kept exactly as it was found.
   if (!CheckSaved(error)) return false;
   if (readOnly) return true;
+  // SQLite opens a file it may not write read-only without saying so; every
+  // commit would fail. A header asking for an unknown writer is damage, a
+  // file without write permission is not.
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    error = "the file can only be read";
+    damaged_ = WriteVersionUnknown(file);
+    return false;
+  }
   if (!Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error)) return false;
-  return Exec(db_,
-              "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-              "ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID;",
-              error);
+  return Exec(db_, (std::string(kCreate) + " IF NOT EXISTS " + kTableShape).c_str(), error);
 }
 
 bool PrefStore::Prepare(std::string& error) {
@@ -173,10 +191,13 @@ bool PrefStore::Prepare(std::string& error) {
 // so a general error there means the file cannot be read as a database
 // ("unsupported file format" for a damaged header): damage, like a corrupt
 // page. A busy file fails with its own code and is not damage.
+// Some damaged schemas make SQLite report running out of memory; when a
+// small database in memory still works, the file is to blame.
 bool PrefStore::PrepareOnFile(const char* sql, sqlite3_stmt*& out, std::string& error) {
   if (sqlite3_prepare_v2(db_, sql, -1, &out, nullptr) == SQLITE_OK) return true;
   error = sqlite3_errmsg(db_);
-  if (sqlite3_errcode(db_) == SQLITE_ERROR) damaged_ = true;
+  const int code = sqlite3_errcode(db_);
+  if (code == SQLITE_ERROR || (code == SQLITE_NOMEM && MemoryWorks())) damaged_ = true;
   return false;
 }
 
@@ -203,25 +224,23 @@ bool PrefStore::CheckSaved(std::string& error) {
 // A prefs object this build cannot read and write (a table of another shape
 // or something else under the name) makes the file unusable as a save: it
 // counts as damage. Only statements are prepared; nothing is written.
+// The names are looked up in the schema SQLite parsed, not in the text of
+// sqlite_master, whose name column may disagree with the statement.
 bool PrefStore::CheckShape(std::string& error) {
-  sqlite3_stmt* find = nullptr;
-  if (!PrepareOnFile("SELECT 1 FROM sqlite_master WHERE name = 'prefs' COLLATE NOCASE", find, error)) return false;
-  const int rc = sqlite3_step(find);
-  sqlite3_finalize(find);
-  if (rc == SQLITE_DONE) return true;  // a new file: the table is made below
-  if (rc != SQLITE_ROW) {
-    error = sqlite3_errmsg(db_);
-    return false;
-  }
-  for (const char* sql : {kSelectAll, kUpsert, kErase}) {
+  auto prepares = [this](const std::string& sql) {
     sqlite3_stmt* probe = nullptr;
-    const int prepared = sqlite3_prepare_v2(db_, sql, -1, &probe, nullptr);
+    const int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &probe, nullptr);
     sqlite3_finalize(probe);
-    if (prepared != SQLITE_OK) {
-      error = fmt::format("the prefs table has another shape ({})", sqlite3_errmsg(db_));
-      damaged_ = sqlite3_errcode(db_) == SQLITE_ERROR;
-      return false;
-    }
+    return rc == SQLITE_OK;
+  };
+  // Nothing called prefs yet: a new file, the table is made after the checks.
+  if (!prepares(kSelectAll) && prepares(std::string(kCreate) + " " + kTableShape)) return true;
+  for (const char* sql : {kSelectAll, kUpsert, kErase}) {
+    if (prepares(sql)) continue;
+    error = fmt::format("the prefs table has another shape ({})", sqlite3_errmsg(db_));
+    const int code = sqlite3_errcode(db_);
+    damaged_ = code == SQLITE_ERROR || (code == SQLITE_NOMEM && MemoryWorks());
+    return false;
   }
   return true;
 }

@@ -143,6 +143,28 @@ TEST_F(PrefStoreTest, UnreadableFilesAreMovedAsideAndAFreshStoreStarts) {
          io.seekp(18);
          io.put('\xfe');
        }},
+      {"unknown write version in WAL mode", [](const fs::path& f) {
+         {
+           auto s = PrefStore::Open(f);
+           s->SetInt("a", 1);
+           s->Commit();
+         }
+         std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
+         io.seekp(18);
+         io.put('\x42');
+       }},
+      // The record of the table says one name (as a blob), its statement
+      // another shape: only the schema SQLite parsed tells.
+      {"prefs named by a blob", [](const fs::path& f) {
+         Exec(f, "CREATE TABLE prefs(key TEXT, v); PRAGMA writable_schema=ON; "
+                 "UPDATE sqlite_master SET name = CAST(name AS BLOB) WHERE name = 'prefs';");
+       }},
+      // A schema record claiming a huge statement: SQLite reports running
+      // out of memory, while memory is fine.
+      {"schema out of memory", [](const fs::path& f) {
+         const fs::path found = fs::path(FACTORY_SOURCE_DIR) / "fuzz/regressions/store_open_fuzz";
+         fs::copy_file(found / "schema-out-of-memory-64fe04b9", f, fs::copy_options::overwrite_existing);
+       }},
       // Keys out of order (one key's bytes changed in place): every page is
       // sound, but lookups by key miss rows, so a delete would silently fail.
       {"keys out of order", [](const fs::path& f) {
