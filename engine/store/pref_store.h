@@ -6,8 +6,10 @@
 // Commit() in one transaction; the frame loop commits once per frame and the
 // game commits at once on save, focus loss and quit, so a crash loses at most
 // the current frame. A failed commit keeps its changes and is retried by the
-// next one. A damaged database is moved aside (never overwritten) and the
-// store starts fresh; a database that cannot be opened for another reason
+// next one. A damaged database (failing the integrity check, a header or
+// schema SQLite cannot read, a prefs table of another shape, a header asking
+// for an unknown writer) is moved aside exactly as found (nothing writes to
+// it before the checks; never overwritten) and the store starts fresh; a database that cannot be opened for another reason
 // (another copy of the game holds it) is left untouched, and like a save
 // folder that cannot be written, leaves the store in memory with one error
 // line.
