@@ -191,13 +191,14 @@ bool PrefStore::Prepare(std::string& error) {
 // so a general error there means the file cannot be read as a database
 // ("unsupported file format" for a damaged header): damage, like a corrupt
 // page. A busy file fails with its own code and is not damage.
-// Some damaged schemas make SQLite report running out of memory; when a
-// small database in memory still works, the file is to blame.
+// Some damaged schemas make SQLite report running out of memory, or a
+// statement too big (this store's own are tiny); when a small database in
+// memory still works, the file is to blame.
 bool PrefStore::PrepareOnFile(const char* sql, sqlite3_stmt*& out, std::string& error) {
   if (sqlite3_prepare_v2(db_, sql, -1, &out, nullptr) == SQLITE_OK) return true;
   error = sqlite3_errmsg(db_);
   const int code = sqlite3_errcode(db_);
-  if (code == SQLITE_ERROR || (code == SQLITE_NOMEM && MemoryWorks())) damaged_ = true;
+  if (code == SQLITE_ERROR || code == SQLITE_TOOBIG || (code == SQLITE_NOMEM && MemoryWorks())) damaged_ = true;
   return false;
 }
 
@@ -239,7 +240,7 @@ bool PrefStore::CheckShape(std::string& error) {
     if (prepares(sql)) continue;
     error = fmt::format("the prefs table has another shape ({})", sqlite3_errmsg(db_));
     const int code = sqlite3_errcode(db_);
-    damaged_ = code == SQLITE_ERROR || (code == SQLITE_NOMEM && MemoryWorks());
+    damaged_ = code == SQLITE_ERROR || code == SQLITE_TOOBIG || (code == SQLITE_NOMEM && MemoryWorks());
     return false;
   }
   return true;

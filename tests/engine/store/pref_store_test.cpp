@@ -165,6 +165,11 @@ TEST_F(PrefStoreTest, UnreadableFilesAreMovedAsideAndAFreshStoreStarts) {
          const fs::path found = fs::path(FACTORY_SOURCE_DIR) / "fuzz/regressions/store_open_fuzz";
          fs::copy_file(found / "schema-out-of-memory-64fe04b9", f, fs::copy_options::overwrite_existing);
        }},
+      // The same with a claimed size past SQLite's limit: "too big".
+      {"schema too big", [](const fs::path& f) {
+         const fs::path found = fs::path(FACTORY_SOURCE_DIR) / "fuzz/regressions/store_open_fuzz";
+         fs::copy_file(found / "schema-too-big-07eec4ef", f, fs::copy_options::overwrite_existing);
+       }},
       // Keys out of order (one key's bytes changed in place): every page is
       // sound, but lookups by key miss rows, so a delete would silently fail.
       {"keys out of order", [](const fs::path& f) {
