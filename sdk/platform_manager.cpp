@@ -26,15 +26,19 @@ eng::Routine PlatformManager::waitAgreement() {
 eng::Routine PlatformManager::initSDK() {
   eng::Routine init = adapter->init();
   co_await std::move(init);
-  RemoteConfig& remote = RemoteConfig::Instance();
-  eng::Routine config = remote.initConfig(*adapter);
+  eng::Routine config = RemoteConfig::Instance().initConfig(*adapter);
   co_await std::move(config);
+  ApplyAdConfig();
+  resume();
+  CoDelegator::Start(HomeAd(), "home");
+}
+
+void PlatformManager::ApplyAdConfig() {
+  RemoteConfig& remote = RemoteConfig::Instance();
   customAdInterval = remote.getAdConfig<int32_t>("CustomAdInterval", customAdInterval);
   openBanner = remote.getAdConfig<bool>("OpenBanner", false);
   ReadPlacements("Interval", intervalDict);
   ReadPlacements("Click", clickDict);
-  resume();
-  CoDelegator::Start(HomeAd(), "home");
 }
 
 eng::Routine PlatformManager::HomeAd() {

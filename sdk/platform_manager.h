@@ -80,6 +80,8 @@ class PlatformManager : public SingletonMonoBehavior<PlatformManager> {
   // Waits for the agreement, then initialises the SDK.
   eng::Routine waitAgreement();
   eng::Routine initSDK();
+  // Takes the selected mode's settings and its timed and click placements.
+  void ApplyAdConfig();
 
   // ---- the privacy dialog's buttons ----
   void agreeAgreement();

@@ -1,5 +1,6 @@
 #include "engine/script/script_driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -108,6 +109,25 @@ StepResult ScriptDriver::ClickAt(const glm::vec2& p) {
   return {};
 }
 
+namespace {
+
+StepResult TooLong() {
+  return StepResult::Fail(fmt::format("longer than a step may run ({} frames)", ScriptDriver::kMaxStepFrames));
+}
+
+// Frames for a wait of that many seconds; false beyond the step limit (or
+// for a time that is not a number).
+bool FramesFor(double seconds, double dt, int& frames) {
+  const double count = std::ceil(seconds / dt - 1e-9);
+  if (!(count <= ScriptDriver::kMaxStepFrames)) return false;
+  frames = static_cast<int>(std::max(count, 0.0));
+  return true;
+}
+
+double FrameTime(const ScriptHost& host) { return host.frameTime > 0 ? host.frameTime : 1.0 / 60.0; }
+
+}  // namespace
+
 StepResult ScriptDriver::Drag(std::string_view path, const glm::vec2& by, int frames) {
   std::string why;
   auto at = CentreOf(path, why);
@@ -116,6 +136,7 @@ StepResult ScriptDriver::Drag(std::string_view path, const glm::vec2& by, int fr
 }
 
 StepResult ScriptDriver::DragAt(const glm::vec2& from, const glm::vec2& by, int frames) {
+  if (frames > kMaxStepFrames) return TooLong();
   frames = std::max(frames, 1);
   host_.input->PointerDown(from);
   Frame();
@@ -137,18 +158,20 @@ StepResult ScriptDriver::Message(const std::string& name, const std::vector<std:
 }
 
 StepResult ScriptDriver::WaitFrames(int frames) {
+  if (frames > kMaxStepFrames) return TooLong();
   for (int i = 0; i < frames; ++i) Frame();
   return {};
 }
 
 StepResult ScriptDriver::WaitSeconds(double seconds) {
-  const double dt = host_.frameTime > 0 ? host_.frameTime : 1.0 / 60.0;
-  return WaitFrames(static_cast<int>(std::ceil(seconds / dt - 1e-9)));
+  int frames = 0;
+  if (!FramesFor(seconds, FrameTime(host_), frames)) return TooLong();
+  return WaitFrames(frames);
 }
 
 StepResult ScriptDriver::WaitFor(std::string_view path, double seconds) {
-  const double dt = host_.frameTime > 0 ? host_.frameTime : 1.0 / 60.0;
-  const int limit = static_cast<int>(std::ceil(seconds / dt - 1e-9));
+  int limit = 0;
+  if (!FramesFor(seconds, FrameTime(host_), limit)) return TooLong();
   for (int i = 0;; ++i) {
     GameObject* o = Find(path);
     if (o && o->ActiveInHierarchy()) return {};

@@ -50,6 +50,10 @@ struct StepResult {
 
 class ScriptDriver {
  public:
+  // The most frames one step may run (an hour at 60 frames a second); a
+  // longer wait or drag fails rather than holding the run for days.
+  static constexpr int kMaxStepFrames = 60 * 60 * 60;
+
   ScriptDriver(ScriptHost host, std::ostream& out);
 
   // ---- steps ----

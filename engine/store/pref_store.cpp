@@ -17,6 +17,15 @@ constexpr int kTypeInt = 0;
 constexpr int kTypeFloat = 1;
 constexpr int kTypeString = 2;
 
+constexpr const char* kCreate = "CREATE TABLE";
+constexpr const char* kTableShape =
+    "prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID";
+constexpr const char* kSelectAll = "SELECT key, type, ival, fval, sval FROM prefs";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, type, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5) "
+    "ON CONFLICT(key) DO UPDATE SET type=excluded.type, ival=excluded.ival, fval=excluded.fval, sval=excluded.sval";
+constexpr const char* kErase = "DELETE FROM prefs WHERE key = ?1";
+
 bool Exec(sqlite3* db, const char* sql, std::string& error) {
   char* msg = nullptr;
   if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
@@ -58,6 +67,27 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
     name += n == 0 ? fmt::format(".corrupt-{}", stamp) : fmt::format(".corrupt-{}-{}", stamp, n);
     if (!std::filesystem::exists(name, ec)) return name;
   }
+}
+
+// SQLite opens a file whose header asks for a newer writer than it knows
+// only for reading. This store writes versions 1 and 2 alone, so such a
+// header is damage, not a file held read-only by its permissions.
+bool WriteVersionUnknown(const std::filesystem::path& file) {
+  char header[20] = {};
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(header, sizeof header)) return false;
+  return std::string_view(header, 16) == std::string_view("SQLite format 3\0", 16) &&
+         static_cast<unsigned char>(header[18]) > 2;
+}
+
+// Whether SQLite can still allocate: a small database in memory works.
+bool MemoryWorks() {
+  sqlite3* probe = nullptr;
+  const bool works = sqlite3_open(":memory:", &probe) == SQLITE_OK &&
+                     sqlite3_exec(probe, "CREATE TABLE t(a); INSERT INTO t VALUES(zeroblob(65536));", nullptr,
+                                  nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(probe);
+  return works;
 }
 
 }  // namespace
@@ -132,44 +162,93 @@ bool PrefStore::OpenFile(const std::filesystem::path& file, bool readOnly, std::
     return false;
   }
   sqlite3_busy_timeout(db_, 2000);
+  // Everything that can find the file damaged runs before anything writes
+  // to it, so a file moved aside is kept exactly as it was found.
+  if (!CheckSaved(error)) return false;
   if (readOnly) return true;
+  // SQLite opens a file it may not write read-only without saying so; every
+  // commit would fail. A header asking for an unknown writer is damage, a
+  // file without write permission is not.
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    error = "the file can only be read";
+    damaged_ = WriteVersionUnknown(file);
+    return false;
+  }
   if (!Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error)) return false;
-  return Exec(db_,
-              "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-              "ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID;",
-              error);
+  return Exec(db_, (std::string(kCreate) + " IF NOT EXISTS " + kTableShape).c_str(), error);
 }
 
 bool PrefStore::Prepare(std::string& error) {
-  const char* upsert =
-      "INSERT INTO prefs(key, type, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5) "
-      "ON CONFLICT(key) DO UPDATE SET type=excluded.type, ival=excluded.ival, fval=excluded.fval, sval=excluded.sval";
-  if (sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &erase_, nullptr) !=
-          SQLITE_OK) {
+  if (sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v3(db_, kErase, -1, SQLITE_PREPARE_PERSISTENT, &erase_, nullptr) != SQLITE_OK) {
     error = sqlite3_errmsg(db_);
     return false;
   }
   return true;
 }
 
-bool PrefStore::LoadAll(std::string& error) {
+// The first statement reads the file's header and schema. It is plain SQL,
+// so a general error there means the file cannot be read as a database
+// ("unsupported file format" for a damaged header): damage, like a corrupt
+// page. A busy file fails with its own code and is not damage.
+// Some damaged schemas make SQLite report running out of memory, or a
+// statement too big (this store's own are tiny); when a small database in
+// memory still works, the file is to blame.
+bool PrefStore::PrepareOnFile(const char* sql, sqlite3_stmt*& out, std::string& error) {
+  if (sqlite3_prepare_v2(db_, sql, -1, &out, nullptr) == SQLITE_OK) return true;
+  error = sqlite3_errmsg(db_);
+  const int code = sqlite3_errcode(db_);
+  if (code == SQLITE_ERROR || code == SQLITE_TOOBIG || (code == SQLITE_NOMEM && MemoryWorks())) damaged_ = true;
+  return false;
+}
+
+bool PrefStore::CheckSaved(std::string& error) {
   sqlite3_stmt* check = nullptr;
-  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
-    error = sqlite3_errmsg(db_);
-    return false;
-  }
-  bool ok = sqlite3_step(check) == SQLITE_ROW &&
-            std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-  if (!ok) {
+  // The full check: the quick one misses keys out of order, which make
+  // deletes and updates silently miss their rows.
+  if (!PrepareOnFile("PRAGMA integrity_check(1)", check, error)) return false;
+  const int rc = sqlite3_step(check);
+  const unsigned char* verdict = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+  const bool ok = verdict && std::string_view(reinterpret_cast<const char*>(verdict)) == "ok";
+  // A check that could not run (the file is busy) says nothing about damage.
+  if (!ok && rc == SQLITE_ROW) {
     error = "integrity check failed";
-    integrityFailed_ = true;
+    damaged_ = true;
+  } else if (!ok) {
+    error = sqlite3_errmsg(db_);
   }
   sqlite3_finalize(check);
   if (!ok) return false;
+  return CheckShape(error);
+}
 
+// A prefs object this build cannot read and write (a table of another shape
+// or something else under the name) makes the file unusable as a save: it
+// counts as damage. Only statements are prepared; nothing is written.
+// The names are looked up in the schema SQLite parsed, not in the text of
+// sqlite_master, whose name column may disagree with the statement.
+bool PrefStore::CheckShape(std::string& error) {
+  auto prepares = [this](const std::string& sql) {
+    sqlite3_stmt* probe = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &probe, nullptr);
+    sqlite3_finalize(probe);
+    return rc == SQLITE_OK;
+  };
+  // Nothing called prefs yet: a new file, the table is made after the checks.
+  if (!prepares(kSelectAll) && prepares(std::string(kCreate) + " " + kTableShape)) return true;
+  for (const char* sql : {kSelectAll, kUpsert, kErase}) {
+    if (prepares(sql)) continue;
+    error = fmt::format("the prefs table has another shape ({})", sqlite3_errmsg(db_));
+    const int code = sqlite3_errcode(db_);
+    damaged_ = code == SQLITE_ERROR || code == SQLITE_TOOBIG || (code == SQLITE_NOMEM && MemoryWorks());
+    return false;
+  }
+  return true;
+}
+
+bool PrefStore::LoadAll(std::string& error) {
   sqlite3_stmt* all = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, type, ival, fval, sval FROM prefs", -1, &all, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(db_, kSelectAll, -1, &all, nullptr) != SQLITE_OK) {
     error = sqlite3_errmsg(db_);
     return false;
   }
@@ -196,9 +275,10 @@ bool PrefStore::LoadAll(std::string& error) {
 }
 
 bool PrefStore::FailureIsDamage() const {
-  if (integrityFailed_) return true;
+  if (damaged_) return true;
   if (!db_) return false;
   const int code = sqlite3_errcode(db_);
+  if (code == SQLITE_READONLY) return WriteVersionUnknown(file_);
   return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT;
 }
 

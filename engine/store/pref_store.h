@@ -6,8 +6,10 @@
 // Commit() in one transaction; the frame loop commits once per frame and the
 // game commits at once on save, focus loss and quit, so a crash loses at most
 // the current frame. A failed commit keeps its changes and is retried by the
-// next one. A damaged database is moved aside (never overwritten) and the
-// store starts fresh; a database that cannot be opened for another reason
+// next one. A damaged database (failing the integrity check, a header or
+// schema SQLite cannot read, a prefs table of another shape, a header asking
+// for an unknown writer) is moved aside exactly as found (nothing writes to
+// it before the checks; never overwritten) and the store starts fresh; a database that cannot be opened for another reason
 // (another copy of the game holds it) is left untouched, and like a save
 // folder that cannot be written, leaves the store in memory with one error
 // line.
@@ -71,6 +73,10 @@ class PrefStore {
 
   PrefStore() = default;
   bool OpenFile(const std::filesystem::path& file, bool readOnly, std::string& error);
+  // The integrity and the prefs table's shape, read only.
+  bool CheckSaved(std::string& error);
+  bool PrepareOnFile(const char* sql, sqlite3_stmt*& out, std::string& error);
+  bool CheckShape(std::string& error);
   bool Prepare(std::string& error);
   bool LoadAll(std::string& error);
   void CloseDb();
@@ -88,7 +94,7 @@ class PrefStore {
   std::unordered_set<std::string, Hash, std::equal_to<>> dirty_;
   bool clearAll_ = false;
   int failedCommits_ = 0;
-  bool integrityFailed_ = false;
+  bool damaged_ = false;
 };
 
 }  // namespace eng

@@ -180,7 +180,18 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"print \"Label", "test.script:2: print \"Label: unterminated quote\n"},
         FailCase{"wait-for Hidden 0.05", "test.script:2: wait-for Hidden 0.05: Hidden did not show within 0.05 s\n"},
         FailCase{"message Hello", "test.script:2: message Hello: this game takes no messages from scripts\n"},
-        FailCase{"drag-at 1 2 3", "test.script:2: drag-at 1 2 3: expected: drag-at X Y DX DY [FRAMES]\n"}),
+        FailCase{"drag-at 1 2 3", "test.script:2: drag-at 1 2 3: expected: drag-at X Y DX DY [FRAMES]\n"},
+        // Waits past an hour of frames fail at once instead of holding the run
+        // (or, past an int, overflowing the frame count).
+        FailCase{"wait 216001", "test.script:2: wait 216001: longer than a step may run (216000 frames)\n"},
+        FailCase{"wait 1e300s", "test.script:2: wait 1e300s: longer than a step may run (216000 frames)\n"},
+        FailCase{"wait 9e15ms", "test.script:2: wait 9e15ms: longer than a step may run (216000 frames)\n"},
+        FailCase{"wait-for Hidden 1e19",
+                 "test.script:2: wait-for Hidden 1e19: longer than a step may run (216000 frames)\n"},
+        FailCase{"drag BtnOk 5 5 2000000000",
+                 "test.script:2: drag BtnOk 5 5 2000000000: longer than a step may run (216000 frames)\n"},
+        FailCase{"drag-at 1 2 3 4 2000000000",
+                 "test.script:2: drag-at 1 2 3 4 2000000000: longer than a step may run (216000 frames)\n"}),
     [](const ::testing::TestParamInfo<FailCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(ScriptLineTest, WordsQuotesAndComments) {

@@ -121,6 +121,81 @@ TEST_F(PrefStoreTest, UnreadableFilesAreMovedAsideAndAFreshStoreStarts) {
          fs::resize_file(f, fs::file_size(f) / 3);
        }},
       {"text", [](const fs::path& f) { std::ofstream(f) << "this is not a database\n"; }},
+      // Not in WAL mode yet: switching it would rewrite the header of the file
+      // kept aside, so nothing may write before the damage is found.
+      {"truncated rollback-journal file", [](const fs::path& f) {
+         Exec(f, "PRAGMA page_size=512; CREATE TABLE t(a); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                 "SELECT i + 1 FROM n WHERE i < 500) INSERT INTO t SELECT randomblob(100) FROM n;");
+         fs::resize_file(f, fs::file_size(f) / 3);
+       }},
+      // A header whose schema format number no SQLite knows.
+      {"unknown schema format", [](const fs::path& f) {
+         Exec(f, "CREATE TABLE t(a); INSERT INTO t VALUES(1);");
+         std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
+         io.seekp(44);
+         io.write("\xbe\xbe\xbe\xbe", 4);
+       }},
+      // A header asking for a writer newer than any SQLite: readable, never
+      // writable, so no save could ever be made in it.
+      {"unknown write version", [](const fs::path& f) {
+         Exec(f, "CREATE TABLE t(a); INSERT INTO t VALUES(1);");
+         std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
+         io.seekp(18);
+         io.put('\xfe');
+       }},
+      {"unknown write version in WAL mode", [](const fs::path& f) {
+         {
+           auto s = PrefStore::Open(f);
+           s->SetInt("a", 1);
+           s->Commit();
+         }
+         std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
+         io.seekp(18);
+         io.put('\x42');
+       }},
+      // The record of the table says one name (as a blob), its statement
+      // another shape: only the schema SQLite parsed tells.
+      {"prefs named by a blob", [](const fs::path& f) {
+         Exec(f, "CREATE TABLE prefs(key TEXT, v); PRAGMA writable_schema=ON; "
+                 "UPDATE sqlite_master SET name = CAST(name AS BLOB) WHERE name = 'prefs';");
+       }},
+      // A schema record claiming a huge statement: SQLite reports running
+      // out of memory, while memory is fine.
+      {"schema out of memory", [](const fs::path& f) {
+         const fs::path found = fs::path(FACTORY_SOURCE_DIR) / "fuzz/regressions/store_open_fuzz";
+         fs::copy_file(found / "schema-out-of-memory-64fe04b9", f, fs::copy_options::overwrite_existing);
+       }},
+      // The same with a claimed size past SQLite's limit: "too big".
+      {"schema too big", [](const fs::path& f) {
+         const fs::path found = fs::path(FACTORY_SOURCE_DIR) / "fuzz/regressions/store_open_fuzz";
+         fs::copy_file(found / "schema-too-big-07eec4ef", f, fs::copy_options::overwrite_existing);
+       }},
+      // Keys out of order (one key's bytes changed in place): every page is
+      // sound, but lookups by key miss rows, so a delete would silently fail.
+      {"keys out of order", [](const fs::path& f) {
+         {
+           auto s = PrefStore::Open(f);
+           for (const char* key : {"apple", "mango", "zebra"}) s->SetInt(key, 1);
+           s->Commit();
+         }
+         std::string bytes;
+         {
+           std::ifstream in(f, std::ios::binary);
+           bytes.assign(std::istreambuf_iterator<char>(in), {});
+         }
+         const size_t at = bytes.find("zebra");
+         ASSERT_NE(at, std::string::npos);
+         bytes.replace(at, 5, "aaaaa");
+         std::ofstream(f, std::ios::binary | std::ios::trunc) << bytes;
+       }},
+      // A sound database whose prefs this build cannot read or write.
+      {"prefs of another shape",
+       [](const fs::path& f) { Exec(f, "CREATE TABLE prefs(key TEXT, value); INSERT INTO prefs VALUES('a', 5);"); }},
+      {"PREFS without a key", [](const fs::path& f) {
+         Exec(f, "CREATE TABLE PREFS(key TEXT, type INTEGER, ival INTEGER, fval REAL, sval TEXT);");
+       }},
+      {"prefs as a view",
+       [](const fs::path& f) { Exec(f, "CREATE TABLE t(a); CREATE VIEW prefs AS SELECT a FROM t;"); }},
   };
   for (const auto& c : cases) {
     fs::remove_all(dir_);
