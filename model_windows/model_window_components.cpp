@@ -1,0 +1,23 @@
+#include "model_windows/model_window_components.h"
+
+#include "engine/scene/component_registry.h"
+#include "model_windows/upgrade_window.h"
+#include "ui/window_components.h"
+
+namespace game {
+
+namespace {
+
+void RegisterAll() {
+  RegisterWindowComponents();
+  eng::RegisterComponent<UpgradeWindow>("UpgradeWindow");
+}
+
+}  // namespace
+
+void RegisterModelWindowComponents() {
+  static const bool done = (RegisterAll(), true);
+  (void)done;
+}
+
+}  // namespace game
