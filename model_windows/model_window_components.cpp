@@ -1,6 +1,7 @@
 #include "model_windows/model_window_components.h"
 
 #include "engine/scene/component_registry.h"
+#include "model_windows/ceo_window.h"
 #include "model_windows/upgrade_window.h"
 #include "ui/window_components.h"
 
@@ -11,6 +12,8 @@ namespace {
 void RegisterAll() {
   RegisterWindowComponents();
   eng::RegisterComponent<UpgradeWindow>("UpgradeWindow");
+  eng::RegisterComponent<CEOWindow>("CEOWindow");
+  eng::RegisterComponent<CEOUpgradeWindow>("CEOUpgradeWindow");
 }
 
 }  // namespace
