@@ -1,6 +1,7 @@
 #include "model_windows/model_window_components.h"
 
 #include "engine/scene/component_registry.h"
+#include "model_windows/achievement_window.h"
 #include "model_windows/ceo_window.h"
 #include "model_windows/upgrade_window.h"
 #include "ui/window_components.h"
@@ -14,6 +15,7 @@ void RegisterAll() {
   eng::RegisterComponent<UpgradeWindow>("UpgradeWindow");
   eng::RegisterComponent<CEOWindow>("CEOWindow");
   eng::RegisterComponent<CEOUpgradeWindow>("CEOUpgradeWindow");
+  eng::RegisterComponent<AchievementWindow>("AchievementWindow");
 }
 
 }  // namespace
