@@ -92,12 +92,12 @@ AchievementItemView* AchievementWindow::RowAt(size_t i) {
     pool_.push_back(BindRow(go, false));
   }
   AchievementItemView& row = pool_[i];
-  if (row.index == 0) {
+  if (!row.wired) {
     auto self = eng::MakeWeak(*this);
     Util::AddListener(row.btnCollect, [self, i] {
       if (self && i < self->shown_) self->OnCollect(self->pool_[i].index);
     });
-    row.index = -1;
+    row.wired = true;
   }
   return &row;
 }

@@ -30,6 +30,8 @@ struct AchievementItemView {
   eng::GameObject* gray = nullptr;
   eng::GameObject* done = nullptr;
   int32_t index = 0;
+  // Its buttons' listeners are added.
+  bool wired = false;
 };
 
 class AchievementWindow : public BaseWindowWrapper<AchievementWindow> {

@@ -107,12 +107,12 @@ CEOCardView* CEOWindow::CardAt(size_t i) {
     pool_.push_back(card);
   }
   CEOCardView& card = pool_[i];
-  if (card.index == 0) {
+  if (!card.wired) {
     auto self = eng::MakeWeak(*this);
     Util::AddListener(card.button, [self, i] {
       if (self && i < self->shown_) self->OnCard(self->pool_[i].index);
     });
-    card.index = -1;
+    card.wired = true;
   }
   return &card;
 }

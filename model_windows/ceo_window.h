@@ -34,6 +34,8 @@ struct CEOCardView {
   eng::Text* txtName = nullptr;
   eng::Text* txtLv = nullptr;
   int32_t index = 0;
+  // Its buttons' listeners are added.
+  bool wired = false;
 };
 
 class CEOWindow : public BaseWindowWrapper<CEOWindow> {

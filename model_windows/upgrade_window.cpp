@@ -102,7 +102,7 @@ UpgradeItemView* UpgradeWindow::RowAt(size_t i) {
     pool_.push_back(BindRow(go, false));
   }
   UpgradeItemView& row = pool_[i];
-  if (row.index == 0) {
+  if (!row.wired) {
     // Listeners are added once per made row; they read the row's current line.
     auto self = eng::MakeWeak(*this);
     Util::AddListener(row.btnBuy, [self, i] {
@@ -111,7 +111,7 @@ UpgradeItemView* UpgradeWindow::RowAt(size_t i) {
     Util::AddListener(row.btnFree, [self, i] {
       if (self && i < self->shown_) self->OnFree(self->pool_[i].index);
     });
-    row.index = -1;
+    row.wired = true;
   }
   return &row;
 }
@@ -132,8 +132,8 @@ void UpgradeWindow::ClearMsg() {
   Send::UnregisterMsg(SendType::LangChange, BroadcastCallBack(this, &UpgradeWindow::OnLangChange));
 }
 
-void UpgradeWindow::GoldChange(const Objs&) { RefreshRows(); }
-void UpgradeWindow::DiamondChange(const Objs&) { RefreshRows(); }
+void UpgradeWindow::GoldChange(const Objs&) { RefreshAffordable(); }
+void UpgradeWindow::DiamondChange(const Objs&) { RefreshAffordable(); }
 void UpgradeWindow::UpgradeRefresh(const Objs&) { RefreshRows(); }
 // The effect texts carry the language's "min".
 void UpgradeWindow::OnLangChange(const Objs&) { RefreshRows(); }
@@ -174,6 +174,13 @@ void UpgradeWindow::RefreshRows() {
   }
 }
 
+void UpgradeWindow::RefreshAffordable() {
+  for (size_t i = 0; i < shown_; ++i) {
+    UpgradeItemView& row = pool_[i];
+    if (const UpgradeInfo* info = FindUpgrade(row.index)) ShowAffordable(row, *info);
+  }
+}
+
 void UpgradeWindow::ShowRow(UpgradeItemView& row, const UpgradeInfo& info) const {
   const RefUpgrade& ref = *info.refUpgrade;
   const bool epic = ref.UpgradeType == UpgradeType::Epic;
@@ -190,11 +197,17 @@ void UpgradeWindow::ShowRow(UpgradeItemView& row, const UpgradeInfo& info) const
   else
     Util::SetTextFormat(row.barLabel, "Lv {0}", {fmt::format("{0}/{1}", info.Lv(), ref.Max)});
 
-  row.canUpgrade = !complete && info.CanUpgrade();
-  row.canFree = !complete && !epic && info.CanFreeUpgradeCount() > 0;
   Util::SetSprite(row.buyIcon, epic ? "diamond" : "coin_02", "UI");
   Util::SetActiveExpand(row.buyIcon ? &row.buyIcon->Owner() : nullptr, !complete);
   Util::SetText(row.buyLabel, complete ? std::string("MAX") : ToolMgr::Instance().ACNum(info.GetCost()));
+  ShowAffordable(row, info);
+}
+
+void UpgradeWindow::ShowAffordable(UpgradeItemView& row, const UpgradeInfo& info) const {
+  const bool complete = !(info.GetLvProgress() < 1.0f);  // NaN counts as complete
+  const bool epic = info.refUpgrade->UpgradeType == UpgradeType::Epic;
+  row.canUpgrade = !complete && info.CanUpgrade();
+  row.canFree = !complete && !epic && info.CanFreeUpgradeCount() > 0;
   if (row.buyFace) Util::SetRGB(row.buyFace, row.canUpgrade ? kBuyOn : kBuyOff);
   if (row.btnBuy)
     Util::SetRGB(row.btnBuy->Owner().GetComponent<eng::Image>(), row.canUpgrade ? kBuyLipOn : kBuyLipOff);

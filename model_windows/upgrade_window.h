@@ -34,8 +34,10 @@ struct UpgradeItemView {
   eng::Image* buyIcon = nullptr;
   eng::Text* buyLabel = nullptr;
   eng::Button* btnFree = nullptr;
-  // The research line's table key; 0 for a row not in use.
+  // The research line's table key.
   int32_t index = 0;
+  // Its buttons' listeners are added.
+  bool wired = false;
   bool canUpgrade = false;
   bool canFree = false;
 };
@@ -53,6 +55,9 @@ class UpgradeWindow : public BaseWindowWrapper<UpgradeWindow> {
   void ShowType(UpgradeType type);
   // Re-reads every shown row (levels, prices, balances).
   void RefreshRows();
+  // Re-evaluates only what the balances decide (buy and free buttons); no
+  // texts change, so a balance that moves every frame costs no allocation.
+  void RefreshAffordable();
   // The rows in use, in list order.
   size_t RowCount() const { return shown_; }
   const UpgradeItemView& Row(size_t i) const { return pool_[i]; }
@@ -69,6 +74,7 @@ class UpgradeWindow : public BaseWindowWrapper<UpgradeWindow> {
   // The i-th made row, made from the template when there are fewer.
   UpgradeItemView* RowAt(size_t i);
   void ShowRow(UpgradeItemView& row, const UpgradeInfo& info) const;
+  void ShowAffordable(UpgradeItemView& row, const UpgradeInfo& info) const;
   void ShowTabs() const;
 
   eng::Button* btnClose_ = nullptr;
