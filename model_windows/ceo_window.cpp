@@ -6,6 +6,7 @@
 #include "economy/ceo_info.h"
 #include "economy/ceo_mgr.h"
 #include "engine/core/log.h"
+#include "model_windows/price_button.h"
 #include "monetization/my_ad_manager.h"
 #include "refdata/ref_language.h"
 #include "refdata/tool_mgr.h"
@@ -24,18 +25,6 @@ constexpr std::string_view kCard = "Root/BG/Grid/Card";
 constexpr eng::Color kHired{1, 1, 1, 1};
 // A locked CEO is a dark silhouette of the portrait.
 constexpr eng::Color kLocked{0.17f, 0.18f, 0.26f, 1};
-constexpr eng::Color kBuyOn{1.0f, 0.784f, 0.0f, 1};
-constexpr eng::Color kBuyOff{0.722f, 0.745f, 0.784f, 1};
-constexpr eng::Color kLipOn{1.0f, 0.443f, 0.0f, 1};
-constexpr eng::Color kLipOff{0.541f, 0.569f, 0.612f, 1};
-
-// A price button in its affordable or its greyed look.
-void ShowAffordable(eng::Button* button, bool affordable) {
-  if (!button) return;
-  Util::SetRGB(button->Owner().GetComponent<eng::Image>(), affordable ? kLipOn : kLipOff);
-  Util::SetRGB(Util::GetChildControl<eng::Image>(&button->Owner(), "Face"), affordable ? kBuyOn : kBuyOff);
-}
-
 }  // namespace
 
 CEOInfo* FindCEO(int32_t index) {
@@ -158,12 +147,12 @@ void CEOWindow::RefreshHire() {
   const CEOMgr& mgr = CEOMgr::Instance();
   Util::SetActiveExpand(btnHire_ ? &btnHire_->Owner() : nullptr, mgr.HasCEOLock());
   const double cost = mgr.GetHireCost(0);
-  Util::SetActiveExpand(hireIcon_ ? &hireIcon_->Owner() : nullptr, cost != 0);
+  ShowPriceIcon(hireIcon_, hireLabel_, cost != 0);
   if (cost == 0)
     Util::SetText(hireLabel_, "Free");
   else
     Util::SetText(hireLabel_, ToolMgr::Instance().ACNum(cost));
-  ShowAffordable(btnHire_, mgr.CanHire(0));
+  ShowPriceAffordable(btnHire_, mgr.CanHire(0));
 }
 
 void CEOWindow::OnHire() {
@@ -244,9 +233,9 @@ void CEOUpgradeWindow::Refresh() {
   const bool hired = info->Lv() >= 1;
   const bool max = info->IsMax();
   canLevel_ = hired && !max && info->CanUpgrade();
-  Util::SetActiveExpand(levelIcon_ ? &levelIcon_->Owner() : nullptr, !max);
+  ShowPriceIcon(levelIcon_, levelLabel_, !max);
   Util::SetText(levelLabel_, max ? std::string("Max") : ToolMgr::Instance().ACNum(info->GetCost()));
-  ShowAffordable(btnLevel_, canLevel_);
+  ShowPriceAffordable(btnLevel_, canLevel_);
   Util::SetActiveExpand(btnFree_ ? &btnFree_->Owner() : nullptr, hired && !max && !info->CanUpgrade());
 }
 

@@ -7,6 +7,7 @@
 #include "economy/currency_mgr.h"
 #include "economy/upgrade_info.h"
 #include "economy/upgrade_mgr.h"
+#include "model_windows/price_button.h"
 #include "monetization/my_ad_manager.h"
 #include "refdata/ref_economy.h"
 #include "refdata/tool_mgr.h"
@@ -21,17 +22,9 @@ namespace {
 constexpr std::string_view kName = "UpgradeWindow";
 constexpr std::string_view kRow = "Root/BG/Scroll View/Viewport/Content/Row";
 
-// Kit colours (content/ui/palette.json), 0xRRGGBB.
-constexpr eng::Color Rgb(uint32_t rgb) {
-  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-          static_cast<float>(rgb & 0xFF) / 255.0f, 1.0f};
-}
-constexpr eng::Color kTabOn = Rgb(0x3D8BFD);
-constexpr eng::Color kTabOff = Rgb(0x8A919C);
-constexpr eng::Color kBuyOn = Rgb(0xFFC800);
-constexpr eng::Color kBuyOff = Rgb(0xB8BEC8);
-constexpr eng::Color kBuyLipOn = Rgb(0xFF7100);
-constexpr eng::Color kBuyLipOff = Rgb(0x8A919C);
+// The tab faces: chosen and not.
+constexpr eng::Color kTabOn = KitColor(0x3D8BFD);
+constexpr eng::Color kTabOff = KitColor(0x8A919C);
 
 template <class T>
 T* RowCtrl(eng::GameObject* go, std::string_view path, bool logMissing) {
@@ -86,7 +79,6 @@ UpgradeItemView UpgradeWindow::BindRow(eng::GameObject* go, bool logMissing) con
   row.barFill = RowCtrl<eng::Image>(go, "Bar/Fill", logMissing);
   row.barLabel = RowCtrl<eng::Text>(go, "Bar/Label", logMissing);
   row.btnBuy = RowCtrl<eng::Button>(go, "btnBuy", logMissing);
-  row.buyFace = RowCtrl<eng::Image>(go, "btnBuy/Face", logMissing);
   row.buyIcon = RowCtrl<eng::Image>(go, "btnBuy/Icon", logMissing);
   row.buyLabel = RowCtrl<eng::Text>(go, "btnBuy/Label", logMissing);
   row.btnFree = RowCtrl<eng::Button>(go, "btnFree", logMissing);
@@ -198,7 +190,7 @@ void UpgradeWindow::ShowRow(UpgradeItemView& row, const UpgradeInfo& info) const
     Util::SetTextFormat(row.barLabel, "Lv {0}", {fmt::format("{0}/{1}", info.Lv(), ref.Max)});
 
   Util::SetSprite(row.buyIcon, epic ? "diamond" : "coin_02", "UI");
-  Util::SetActiveExpand(row.buyIcon ? &row.buyIcon->Owner() : nullptr, !complete);
+  ShowPriceIcon(row.buyIcon, row.buyLabel, !complete);
   Util::SetText(row.buyLabel, complete ? std::string("MAX") : ToolMgr::Instance().ACNum(info.GetCost()));
   ShowAffordable(row, info);
 }
@@ -208,9 +200,7 @@ void UpgradeWindow::ShowAffordable(UpgradeItemView& row, const UpgradeInfo& info
   const bool epic = info.refUpgrade->UpgradeType == UpgradeType::Epic;
   row.canUpgrade = !complete && info.CanUpgrade();
   row.canFree = !complete && !epic && info.CanFreeUpgradeCount() > 0;
-  if (row.buyFace) Util::SetRGB(row.buyFace, row.canUpgrade ? kBuyOn : kBuyOff);
-  if (row.btnBuy)
-    Util::SetRGB(row.btnBuy->Owner().GetComponent<eng::Image>(), row.canUpgrade ? kBuyLipOn : kBuyLipOff);
+  ShowPriceAffordable(row.btnBuy, row.canUpgrade);
   if (row.btnBuy) row.btnBuy->SetInteractable(row.canUpgrade);
   Util::SetActiveExpand(row.btnFree ? &row.btnFree->Owner() : nullptr, row.canFree);
 }

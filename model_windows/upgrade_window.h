@@ -30,7 +30,6 @@ struct UpgradeItemView {
   eng::Image* barFill = nullptr;
   eng::Text* barLabel = nullptr;
   eng::Button* btnBuy = nullptr;
-  eng::Image* buyFace = nullptr;
   eng::Image* buyIcon = nullptr;
   eng::Text* buyLabel = nullptr;
   eng::Button* btnFree = nullptr;
