@@ -39,7 +39,8 @@ std::string CEOSkillText(const CEOInfo& info) {
     if (!skill) continue;
     float v = info.GetSkillAddition(*skill);
     if (skill->CEOSkillType != CEOSkillType::AwayTime) v *= 100;
-    const std::string value = (v >= 0 ? "+" : "") + FormatDefault(v);
+    std::string value = v >= 0 ? "+" : "";
+    value += FormatDefault(v);
     if (!out.empty()) out += '\n';
     out += RefLanguage::GetValueParam(skill->Desc, {value});
   }
