@@ -47,7 +47,8 @@ void MyAdManager::RemoveAds(int32_t type) {
   HideBannerAD();
 }
 
-void MyAdManager::ShowRewardAD(const std::string& adName, std::function<void()> doneCallBack, std::function<void()>) {
+void MyAdManager::ShowRewardAD(const std::string& adName, std::function<void()> doneCallBack,
+                               std::function<void()> failedCallBack) {
   NotAdsMgr& notAds = NotAdsMgr::Instance();
   if (notAds.IsMaxRewardPlusCount(adName)) {
     if (showMsgTip) showMsgTip("Waiting to refresh!");
@@ -57,10 +58,19 @@ void MyAdManager::ShowRewardAD(const std::string& adName, std::function<void()> 
     AdName = adName;
     // An ad network may report more than once for one request (failed
     // loads, then a late success): the reward is granted once.
+    // A failure is told once per request (the caller's notice), and only
+    // while nothing was granted.
     auto rewarded = std::make_shared<bool>(false);
+    auto failed = std::make_shared<bool>(false);
     PlatformManager::Instance().showVideo(
-        [adName, rewarded, done = std::move(doneCallBack)](int code, const std::string&) {
-          if (code != 0 || *rewarded) return;
+        [adName, rewarded, failed, done = std::move(doneCallBack), fail = std::move(failedCallBack)](
+            int code, const std::string&) {
+          if (*rewarded) return;
+          if (code != 0) {
+            if (!*failed && fail) fail();
+            *failed = true;
+            return;
+          }
           *rewarded = true;
           if (done) done();
           // Watched rewards count towards the daily cap as well, or the caps

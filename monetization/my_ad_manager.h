@@ -46,8 +46,8 @@ class MyAdManager : public Singleton<MyAdManager> {
   // A purchased removal; nothing lowers Plus.
   void RemoveAds(int32_t type);
 
-  // failedCallBack is kept for callers' symmetry; a video that is not
-  // watched simply does not reward.
+  // Only a video watched to the end rewards (doneCallBack); a failed or
+  // skipped one calls failedCallBack once per request and grants nothing.
   void ShowRewardAD(const std::string& adName, std::function<void()> doneCallBack,
                     std::function<void()> failedCallBack = {});
   void ShowInterstitialAD();

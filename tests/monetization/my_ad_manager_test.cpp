@@ -121,6 +121,31 @@ TEST_F(MyAdManagerTest, ARewardIsGrantedOncePerRequest) {
   EXPECT_EQ(NotAdsMgr::Instance().GetRewardPlusCount("FreeUpgrade"), 1);
 }
 
+// Failed loads reported twice, then nothing: the caller hears of it once.
+class TwiceFailingAdapter : public sdktest::RecordingAdapter {
+ public:
+  void showVideo(game::AdCallback cb) override {
+    calls.push_back("video");
+    cb(2, "load failed");
+    cb(3, "no fill");
+  }
+};
+
+TEST_F(MyAdManagerTest, AFailedVideoGrantsNothingAndIsToldOncePerRequest) {
+  Platform().SetAdapter(std::make_unique<TwiceFailingAdapter>());
+  int rewards = 0;
+  int failures = 0;
+  Ads().ShowRewardAD("FreeCeoUpgrade", [&] { ++rewards; }, [&] { ++failures; });
+  EXPECT_EQ(rewards, 0);
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(NotAdsMgr::Instance().GetRewardPlusCount("FreeCeoUpgrade"), 0);
+  // A late success after a failure still rewards, once; no failure after it.
+  Platform().SetAdapter(std::make_unique<TwiceReportingAdapter>());
+  Ads().ShowRewardAD("FreeCeoUpgrade", [&] { ++rewards; }, [&] { ++failures; });
+  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(failures, 2);
+}
+
 TEST_F(MyAdManagerTest, InterstitialsFollowTheRemovalAndThePeriod) {
   game::RemoteConfig::Instance().adConf = {{"interstitial", "interstitialAd,说明"}};
   struct Case {

@@ -1,0 +1,8 @@
+#pragma once
+namespace game {
+
+// Registers the model's windows (research, CEOs, achievements) for their
+// templates. Safe to call more than once.
+void RegisterModelWindowComponents();
+
+}  // namespace game
