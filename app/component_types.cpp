@@ -5,6 +5,7 @@
 #include "engine/render/render_components.h"
 #include "engine/scene/camera.h"
 #include "engine/ui/ui_components.h"
+#include "hud/hud_components.h"
 #include "monetization/monetization_components.h"
 #include "scene/scene_components.h"
 #include "sdk/sdk_components.h"
@@ -24,6 +25,7 @@ void RegisterComponentTypes() {
   RegisterMonetizationComponents();
   RegisterWindowComponents();
   RegisterSceneComponents();
+  RegisterHudComponents();
 }
 
 }  // namespace game

@@ -1,0 +1,60 @@
+#include "hud/main_window.h"
+
+#include "economy/factory_mgr.h"
+#include "hud/hud_controls.h"
+#include "ui/util_ui.h"
+
+namespace game {
+
+namespace {
+constexpr std::string_view kName = "MainWindow";
+}  // namespace
+
+void MainWindow::InitCtrl() {
+  root = hud::Child(&Owner(), kName, "Root");
+  topPanel = hud::Child(&Owner(), kName, "Root/Top");
+  flyReward = hud::Child(&Owner(), kName, "Root/FlyReward");
+  if (flyReward) flyReward->SetActive(false);
+  bottomPanelProxy = std::make_unique<BottomPanelProxy>();
+  bottomPanelProxy->Init(hud::Child(&Owner(), kName, "Root/Bottom"));
+}
+
+void MainWindow::OnPreOpen() { ShowBtn(); }
+
+void MainWindow::OnOpen() {
+  if (bottomPanelProxy) bottomPanelProxy->OpenPanel();
+}
+
+void MainWindow::OnClose() {
+  if (bottomPanelProxy) bottomPanelProxy->ClosePanel();
+}
+
+void MainWindow::InitMsg() {
+  Send::RegisterMsg(SendType::FloorUnlock, {this, &MainWindow::OnFloorUnlock});
+  Send::RegisterMsg(SendType::ShowFarm, {this, &MainWindow::OnShowFarm});
+  Send::RegisterMsg(SendType::ResetWorld, {this, &MainWindow::OnResetWorld});
+}
+
+void MainWindow::ClearMsg() {
+  Send::UnregisterMsg(SendType::FloorUnlock, {this, &MainWindow::OnFloorUnlock});
+  Send::UnregisterMsg(SendType::ShowFarm, {this, &MainWindow::OnShowFarm});
+  Send::UnregisterMsg(SendType::ResetWorld, {this, &MainWindow::OnResetWorld});
+}
+
+void MainWindow::ShowBtn() {
+  if (isShowBtn) return;
+  isShowBtn = FactoryMgr::Instance().HasIncome();
+  Util::SetActiveExpand(topPanel, isShowBtn);
+  if (bottomPanelProxy) bottomPanelProxy->ShowButtons(isShowBtn);
+}
+
+void MainWindow::OnFloorUnlock(const Objs&) { ShowBtn(); }
+
+void MainWindow::OnShowFarm(const Objs& objs) {
+  const auto* show = hud::Arg<bool>(objs, 0);
+  Util::SetActiveExpand(root, !(show && *show));
+}
+
+void MainWindow::OnResetWorld(const Objs&) { Util::SetActiveExpand(flyReward, false); }
+
+}  // namespace game

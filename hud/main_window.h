@@ -1,0 +1,38 @@
+#pragma once
+// The main window over the factory scene: the top panel, the bottom panel and
+// the flying reward. The HUD's buttons wait for the first income: until the
+// factories earn, only the world navigation shows; once shown they stay for
+// the rest of the run.
+#include <memory>
+
+#include "core/send.h"
+#include "hud/bottom_panel_proxy.h"
+#include "ui/base_window_wrapper.h"
+
+namespace game {
+
+class MainWindow : public BaseWindowWrapper<MainWindow>, public BusReceiver {
+ public:
+  eng::GameObject* root = nullptr;
+  bool isShowBtn = false;
+  // The top panel's object; its own controls come with the top panel.
+  eng::GameObject* topPanel = nullptr;
+  eng::GameObject* flyReward = nullptr;
+  std::unique_ptr<BottomPanelProxy> bottomPanelProxy;
+
+  void InitCtrl() override;
+  void OnPreOpen() override;
+  void OnOpen() override;
+  void OnClose() override;
+  void InitMsg() override;
+  void ClearMsg() override;
+
+  // Latches the HUD buttons on at the first income.
+  void ShowBtn();
+
+  void OnFloorUnlock(const Objs& objs);
+  void OnShowFarm(const Objs& objs);
+  void OnResetWorld(const Objs& objs);
+};
+
+}  // namespace game
