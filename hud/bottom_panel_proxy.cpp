@@ -70,7 +70,7 @@ void BottomPanelProxy::Listen(bool on) {
     else Send::UnregisterMsg(type, cb);
   };
   bind(SendType::FactoryChange, {this, &BottomPanelProxy::OnFactoryChange});
-  bind(SendType::FloorUnlock, {this, &BottomPanelProxy::OnNoReaction});
+  bind(SendType::FloorUnlock, {this, &BottomPanelProxy::OnFloorUnlock});
   bind(SendType::FactoryCoinChange, {this, &BottomPanelProxy::OnFactoryCoinChange});
   bind(SendType::MissionTip, {this, &BottomPanelProxy::OnNoReaction});
   bind(SendType::WorldChange, {this, &BottomPanelProxy::OnAchievementChange});
@@ -152,6 +152,10 @@ void BottomPanelProxy::OnFactoryChange(const Objs&) {
   RefreshWorldButtons();
   Send::SendMsg(SendType::ShowTopPanel);
 }
+
+// The next factory opens with the current one's first floor: the arrow
+// must not wait for the next factory change to appear.
+void BottomPanelProxy::OnFloorUnlock(const Objs&) { RefreshWorldButtons(); }
 
 void BottomPanelProxy::OnFactoryCoinChange(const Objs&) { RefreshCoin(); }
 

@@ -60,6 +60,7 @@ class BottomPanelProxy : public BusReceiver {
  private:
   void OnFactoryChange(const Objs& objs);
   void OnFactoryCoinChange(const Objs& objs);
+  void OnFloorUnlock(const Objs& objs);
   void OnAchievementChange(const Objs& objs);
   void OnUnlockAllView(const Objs& objs);
   void OnResetWorld(const Objs& objs);

@@ -4,15 +4,18 @@
 // second floor (digging comes later too), and there is cash for the levels
 // the run buys. Everything else is a first start: the privacy dialog shows.
 //
-//   e2e_seed_save SAVE_DIR
+//   e2e_seed_save SAVE_DIR [CASH]   (CASH: a whole number, 10^21 when left out)
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 #include "engine/store/pref_store.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: e2e_seed_save SAVE_DIR\n";
+  const std::string gold = argc > 2 ? argv[2] : "1000000000000000000000";
+  if (argc < 2 || argc > 3 || gold.empty() || gold.size() > 30 ||
+      gold.find_first_not_of("0123456789") != std::string::npos) {
+    std::cerr << "usage: e2e_seed_save SAVE_DIR [CASH (whole number)]\n";
     return 2;
   }
   const std::filesystem::path dir = argv[1];
@@ -30,7 +33,7 @@ int main(int argc, char** argv) {
   store->SetInt("Factory_DigCompleteLevel2", 20);
   store->SetInt("Factory_DigLevel3", 20);
   store->SetInt("Factory_DigCompleteLevel3", 20);
-  store->SetString("Gold", "1000000000000000000000");
+  store->SetString("Gold", gold);
   if (store->Commit() != eng::PrefStore::CommitResult::Written) {
     std::cerr << "e2e_seed_save: the save was not written\n";
     return 1;
