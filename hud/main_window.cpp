@@ -12,7 +12,8 @@ constexpr std::string_view kName = "MainWindow";
 
 void MainWindow::InitCtrl() {
   root = hud::Child(&Owner(), kName, "Root");
-  topPanel = hud::Child(&Owner(), kName, "Root/Top");
+  topPanelProxy = std::make_unique<TopPanelProxy>();
+  topPanelProxy->Init(hud::Child(&Owner(), kName, "Root/Top"));
   flyReward = hud::Child(&Owner(), kName, "Root/FlyReward");
   if (flyReward) flyReward->SetActive(false);
   bottomPanelProxy = std::make_unique<BottomPanelProxy>();
@@ -22,10 +23,12 @@ void MainWindow::InitCtrl() {
 void MainWindow::OnPreOpen() { ShowBtn(); }
 
 void MainWindow::OnOpen() {
+  if (topPanelProxy) topPanelProxy->OpenPanel();
   if (bottomPanelProxy) bottomPanelProxy->OpenPanel();
 }
 
 void MainWindow::OnClose() {
+  if (topPanelProxy) topPanelProxy->ClosePanel();
   if (bottomPanelProxy) bottomPanelProxy->ClosePanel();
 }
 
@@ -44,8 +47,15 @@ void MainWindow::ClearMsg() {
 void MainWindow::ShowBtn() {
   if (isShowBtn) return;
   isShowBtn = FactoryMgr::Instance().HasIncome();
-  Util::SetActiveExpand(topPanel, isShowBtn);
+  if (topPanelProxy) {
+    topPanelProxy->allowShow = isShowBtn;
+    topPanelProxy->SetShow(isShowBtn);
+  }
   if (bottomPanelProxy) bottomPanelProxy->ShowButtons(isShowBtn);
+}
+
+void MainWindow::Tick(float deltaTime) {
+  if (topPanelProxy && hasOpen) topPanelProxy->Update(deltaTime);
 }
 
 void MainWindow::OnFloorUnlock(const Objs&) { ShowBtn(); }

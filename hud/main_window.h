@@ -7,6 +7,7 @@
 
 #include "core/send.h"
 #include "hud/bottom_panel_proxy.h"
+#include "hud/top_panel_proxy.h"
 #include "ui/base_window_wrapper.h"
 
 namespace game {
@@ -15,9 +16,8 @@ class MainWindow : public BaseWindowWrapper<MainWindow>, public BusReceiver {
  public:
   eng::GameObject* root = nullptr;
   bool isShowBtn = false;
-  // The top panel's object; its own controls come with the top panel.
-  eng::GameObject* topPanel = nullptr;
   eng::GameObject* flyReward = nullptr;
+  std::unique_ptr<TopPanelProxy> topPanelProxy;
   std::unique_ptr<BottomPanelProxy> bottomPanelProxy;
 
   void InitCtrl() override;
@@ -26,6 +26,7 @@ class MainWindow : public BaseWindowWrapper<MainWindow>, public BusReceiver {
   void OnClose() override;
   void InitMsg() override;
   void ClearMsg() override;
+  void Tick(float deltaTime) override;
 
   // Latches the HUD buttons on at the first income.
   void ShowBtn();

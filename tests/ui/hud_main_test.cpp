@@ -21,9 +21,9 @@ class HudMainTest : public uitest::HudTest {};
 TEST_F(HudMainTest, TheButtonsWaitForTheFirstIncomeAndThenStayForTheRun) {
   OpenHud();
   game::BottomPanelProxy& bottom = *main->bottomPanelProxy;
-  ASSERT_NE(main->topPanel, nullptr);
+  ASSERT_NE(main->topPanelProxy->ItemGO, nullptr);
   auto hudShown = [&] {
-    return std::vector<bool>{main->topPanel->ActiveSelf(), Shown(bottom.btnShop), Shown(bottom.btnMission),
+    return std::vector<bool>{main->topPanelProxy->ItemGO->ActiveSelf(), Shown(bottom.btnShop), Shown(bottom.btnMission),
                              Shown(bottom.btnCollect), Shown(bottom.btnUpgrade), Shown(bottom.btnAchievement)};
   };
   const std::vector<bool> none(6, false);
