@@ -2,7 +2,7 @@
 namespace game {
 
 // Registers the HUD's window and effect components for templates:
-// "MainWindow", "TopDataWindow", "FxCoinProxy". Safe to call more than once.
+// "MainWindow", "TopDataWindow", "FxCoinProxy", "FlyRewardWindow". Safe to call more than once.
 void RegisterHudComponents();
 
 }  // namespace game

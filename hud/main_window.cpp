@@ -14,8 +14,8 @@ void MainWindow::InitCtrl() {
   root = hud::Child(&Owner(), kName, "Root");
   topPanelProxy = std::make_unique<TopPanelProxy>();
   topPanelProxy->Init(hud::Child(&Owner(), kName, "Root/Top"));
-  flyReward = hud::Child(&Owner(), kName, "Root/FlyReward");
-  if (flyReward) flyReward->SetActive(false);
+  flyRewardProxy = std::make_unique<FlyRewardProxy>();
+  flyRewardProxy->Init(hud::Child(&Owner(), kName, "Root/FlyReward"));
   bottomPanelProxy = std::make_unique<BottomPanelProxy>();
   bottomPanelProxy->Init(hud::Child(&Owner(), kName, "Root/Bottom"));
 }
@@ -24,11 +24,13 @@ void MainWindow::OnPreOpen() { ShowBtn(); }
 
 void MainWindow::OnOpen() {
   if (topPanelProxy) topPanelProxy->OpenPanel();
+  if (flyRewardProxy) flyRewardProxy->OpenPanel();
   if (bottomPanelProxy) bottomPanelProxy->OpenPanel();
 }
 
 void MainWindow::OnClose() {
   if (topPanelProxy) topPanelProxy->ClosePanel();
+  if (flyRewardProxy) flyRewardProxy->ClosePanel();
   if (bottomPanelProxy) bottomPanelProxy->ClosePanel();
 }
 
@@ -55,7 +57,9 @@ void MainWindow::ShowBtn() {
 }
 
 void MainWindow::Tick(float deltaTime) {
-  if (topPanelProxy && hasOpen) topPanelProxy->Update(deltaTime);
+  if (!hasOpen) return;
+  if (flyRewardProxy) flyRewardProxy->Update(deltaTime);
+  if (topPanelProxy) topPanelProxy->Update(deltaTime);
 }
 
 void MainWindow::OnFloorUnlock(const Objs&) { ShowBtn(); }
@@ -65,6 +69,11 @@ void MainWindow::OnShowFarm(const Objs& objs) {
   Util::SetActiveExpand(root, !(show && *show));
 }
 
-void MainWindow::OnResetWorld(const Objs&) { Util::SetActiveExpand(flyReward, false); }
+void MainWindow::OnResetWorld(const Objs&) {
+  if (!flyRewardProxy || !flyRewardProxy->Visible()) return;
+  flyRewardProxy->Hide();
+  // The boost manager waits for the hide before it sends the next one.
+  Send::SendMsg(SendType::HideFlyReward);
+}
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "core/send.h"
 #include "hud/bottom_panel_proxy.h"
+#include "hud/fly_reward_proxy.h"
 #include "hud/top_panel_proxy.h"
 #include "ui/base_window_wrapper.h"
 
@@ -16,7 +17,7 @@ class MainWindow : public BaseWindowWrapper<MainWindow>, public BusReceiver {
  public:
   eng::GameObject* root = nullptr;
   bool isShowBtn = false;
-  eng::GameObject* flyReward = nullptr;
+  std::unique_ptr<FlyRewardProxy> flyRewardProxy;
   std::unique_ptr<TopPanelProxy> topPanelProxy;
   std::unique_ptr<BottomPanelProxy> bottomPanelProxy;
 
