@@ -6,6 +6,7 @@
 #include "engine/scene/camera.h"
 #include "engine/ui/ui_components.h"
 #include "model_windows/model_window_components.h"
+#include "hud/hud_components.h"
 #include "monetization/monetization_components.h"
 #include "scene/scene_components.h"
 #include "sdk/sdk_components.h"
@@ -26,6 +27,7 @@ void RegisterComponentTypes() {
   RegisterWindowComponents();
   RegisterSceneComponents();
   RegisterModelWindowComponents();
+  RegisterHudComponents();
 }
 
 }  // namespace game
