@@ -10,6 +10,7 @@
 #include "sdk/sdk_components.h"
 #include "ui/lang_proxy.h"
 #include "ui/window_components.h"
+#include "windows/game_window_components.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void RegisterComponentTypes() {
   RegisterMonetizationComponents();
   RegisterWindowComponents();
   RegisterSceneComponents();
+  RegisterGameWindowComponents();
 }
 
 }  // namespace game

@@ -58,8 +58,15 @@ void MyAdManager::ShowRewardAD(const std::string& adName, std::function<void()> 
     // An ad network may report more than once for one request (failed
     // loads, then a late success): the reward is granted once.
     auto rewarded = std::make_shared<bool>(false);
+    auto noticed = std::make_shared<bool>(false);
     PlatformManager::Instance().showVideo(
-        [adName, rewarded, done = std::move(doneCallBack)](int code, const std::string&) {
+        [adName, rewarded, noticed, done = std::move(doneCallBack)](int code, const std::string&) {
+          // No video could be loaded: nothing is granted, and the player is
+          // told once per request however often the network reports it.
+          if (code == kVideoNotLoaded && !*rewarded && !*noticed) {
+            *noticed = true;
+            if (auto& tip = MyAdManager::Instance().showMsgTip) tip("No Ad Ready!");
+          }
           if (code != 0 || *rewarded) return;
           *rewarded = true;
           if (done) done();
