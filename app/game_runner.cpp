@@ -36,6 +36,7 @@
 #include "refdata/language_mgr.h"
 #include "refdata/ref_data_mgr.h"
 #include "sdk/platform_manager.h"
+#include "ui/window_mgr.h"
 
 namespace game {
 namespace {
@@ -178,6 +179,15 @@ int RunScript(GameSession& session, eng::GameDisplay* display, const std::string
   // A bus message by its name, without arguments (the steps whose buttons
   // are not built yet: NextFactory, PreFactory...).
   host.message = [](const std::string& name, const std::vector<std::string>& args, std::string& why) {
+    // "OpenWindow NAME": a window whose opening button is not built yet.
+    if (name == "OpenWindow") {
+      if (args.size() != 1) {
+        why = "OpenWindow takes the window's name";
+        return false;
+      }
+      WindowMgr::Instance().OpenWindow(args[0]);
+      return true;
+    }
     SendType type{};
     if (!eng::TryParse(name, type)) {
       why = "no message named " + name;
