@@ -179,13 +179,18 @@ int RunScript(GameSession& session, eng::GameDisplay* display, const std::string
   // A bus message by its name, without arguments (the steps whose buttons
   // are not built yet: NextFactory, PreFactory...).
   host.message = [](const std::string& name, const std::vector<std::string>& args, std::string& why) {
-    // "OpenWindow NAME": a window whose opening button is not built yet.
-    if (name == "OpenWindow") {
+    // "OpenWindow NAME" / "CloseWindow NAME": a window whose opening or
+    // closing control is not built yet.
+    if (name == "OpenWindow" || name == "CloseWindow") {
       if (args.size() != 1) {
-        why = "OpenWindow takes the window's name";
+        why = name + " takes the window's name";
         return false;
       }
-      WindowMgr::Instance().OpenWindow(args[0]);
+      if (name == "OpenWindow") {
+        WindowMgr::Instance().OpenWindow(args[0]);
+      } else {
+        WindowMgr::Instance().CloseWindow(args[0]);
+      }
       return true;
     }
     SendType type{};
