@@ -11,6 +11,7 @@
 #include "app/game_runner.h"
 #include "core/game_state_mgr.h"
 #include "core/launch.h"
+#include "core/time_mgr.h"
 #include "economy/currency_mgr.h"
 #include "economy/factory_mgr.h"
 #include "economy/offline_mgr.h"
@@ -137,6 +138,21 @@ TEST_F(OfflineSession, ShortAbsencesAndABackwardClockOpenNothing) {
   EXPECT_FALSE(OfferOpen()) << "the clock set back an hour";
   Away(300);
   EXPECT_TRUE(OfferOpen()) << "300 s";
+}
+
+TEST_F(OfflineSession, AColdStartAnHourAfterQuittingOffersTheCappedIncome) {
+  const double income = game::FactoryMgr::Instance().FactorysPerSecondIncome;
+  session->Quit();
+  const int64_t quitSecond = game::TimeMgr::GetTimeStamp(true);
+  session.reset();
+  std::string error;
+  session = game::GameSession::Create(opts, error);
+  ASSERT_TRUE(session) << error;
+  session->Fake()->Set(eng::DateTime::FromUnixMicros((quitSecond + 3600) * eng::DateTime::kMicrosPerSecond));
+  for (int i = 0; i < 120 && !game::Launch::Instance().Started(); ++i) session->RunFrame(kFrame);
+  Play(0.5);
+  ASSERT_TRUE(OfferOpen()) << "the offer waits when play starts";
+  EXPECT_DOUBLE_EQ(game::OfflineWindow::Instance()->Reward(), income * 300);
 }
 
 }  // namespace
