@@ -12,6 +12,7 @@
 #include "sdk/sdk_components.h"
 #include "ui/lang_proxy.h"
 #include "ui/window_components.h"
+#include "windows/game_window_components.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ void RegisterComponentTypes() {
   RegisterSceneComponents();
   RegisterModelWindowComponents();
   RegisterHudComponents();
+  RegisterGameWindowComponents();
 }
 
 }  // namespace game

@@ -179,14 +179,18 @@ int RunScript(GameSession& session, eng::GameDisplay* display, const std::string
   // A bus message by its name, without arguments (the steps whose buttons
   // are not built yet: NextFactory, PreFactory...).
   host.message = [](const std::string& name, const std::vector<std::string>& args, std::string& why) {
-    // "OpenWindow NAME": a window by its class name, for windows whose
-    // button is not built yet.
-    if (name == "OpenWindow") {
-      if (args.size() != 1 || !WindowMgr::Instance().GetWindow(args[0])) {
-        why = "OpenWindow takes the class name of a shipped window";
+    // "OpenWindow NAME" / "CloseWindow NAME": a window whose opening or
+    // closing control is not built yet.
+    if (name == "OpenWindow" || name == "CloseWindow") {
+      if (args.size() != 1) {
+        why = name + " takes the window's name";
         return false;
       }
-      WindowMgr::Instance().OpenWindow(args[0]);
+      if (name == "OpenWindow") {
+        WindowMgr::Instance().OpenWindow(args[0]);
+      } else {
+        WindowMgr::Instance().CloseWindow(args[0]);
+      }
       return true;
     }
     SendType type{};

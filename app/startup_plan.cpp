@@ -27,13 +27,14 @@
 #include "ui/sound_mgr.h"
 #include "ui/window_hooks.h"
 #include "ui/window_mgr.h"
+#include "windows/offline_window.h"
 
 namespace game {
 namespace {
 
 // The upward calls of the core and the model, filled with the subsystems of
-// this build. Not yet here: the offline and no-ads windows, which come with
-// their subsystems.
+// this build. Not yet here: the no-ads window, which comes with its
+// subsystem.
 void WireHooks() {
   auto& core = GameHooks::Get();
   core.factorysPerSecondIncome = [] { return FactoryMgr::Instance().FactorysPerSecondIncome; };
@@ -46,6 +47,8 @@ void WireHooks() {
     auto& notAds = NotAdsMgr::Instance();
     notAds.SetNotAdsPushCount(notAds.NotAdsPushCount() + 1);
   };
+  // The welcome-back offer.
+  model.openOfflineWindow = [](int64_t off) { OfflineWindow::OpenWindow(off); };
   auto& goals = GoalsHooks::Instance();
   goals.isRemoveADPlus = [] { return MyAdManager::Instance().removeADType == RemoveADType::Plus; };
   // The state switch's windows and the rating prompt.

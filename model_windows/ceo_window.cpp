@@ -260,10 +260,7 @@ void CEOUpgradeWindow::OnFree() {
         // Looked up again: the answer may come after a reset or another level.
         CEOInfo* ceo = FindCEO(index);
         if (ceo && ceo->Lv() >= 1 && !ceo->IsMax()) ceo->Upgrade(true);
-      },
-      [] {
-        if (MyAdManager::Instance().showMsgTip) MyAdManager::Instance().showMsgTip("No Ad Ready!");
-      });
+      });  // a video that cannot load is told by the ad manager
 }
 
 }  // namespace game

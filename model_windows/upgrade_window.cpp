@@ -226,10 +226,7 @@ void UpgradeWindow::OnFree(int32_t index) {
         // The line is looked up again: the answer may come after a reset.
         UpgradeInfo* info = FindUpgrade(index);
         if (info && !info->IsMax()) info->Upgrade(true);
-      },
-      [] {
-        if (MyAdManager::Instance().showMsgTip) MyAdManager::Instance().showMsgTip("No Ad Ready!");
-      });
+      });  // a video that cannot load is told by the ad manager
 }
 
 }  // namespace game

@@ -67,8 +67,16 @@ void MyAdManager::ShowRewardAD(const std::string& adName, std::function<void()> 
             int code, const std::string&) {
           if (*rewarded) return;
           if (code != 0) {
-            if (!*failed && fail) fail();
-            *failed = true;
+            // No video could be loaded: the player is told once per request
+            // however often the network reports it; a video closed early
+            // tells nothing. The caller hears of either failure once.
+            if (!*failed) {
+              *failed = true;
+              if (code == kVideoNotLoaded) {
+                if (auto& tip = MyAdManager::Instance().showMsgTip) tip("No Ad Ready!");
+              }
+              if (fail) fail();
+            }
             return;
           }
           *rewarded = true;

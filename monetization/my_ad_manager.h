@@ -29,6 +29,8 @@ class MyAdManager : public Singleton<MyAdManager> {
   static constexpr std::string_view REMOVE_AD_KEY = keys::RemoveAdKey.name;
   // The offset panels keep above the banner while it shows.
   static constexpr float kBannerHeight = 80.0f;
+  // The video result code of an advertisement that could not be loaded.
+  static constexpr int kVideoNotLoaded = 2;
 
   int32_t m_isRemoveAD = 0;
   RemoveADType removeADType = RemoveADType::None;

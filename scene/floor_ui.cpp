@@ -15,13 +15,12 @@
 #include "sdk/platform_manager.h"
 #include "ui/msg_tip_window.h"
 #include "ui/util_ui.h"
-#include "ui/window_mgr.h"
+#include "windows/reset_floor_window.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* RESET_WINDOW = "ResetFloorWindow";
 constexpr const char* UNLOCK_PLACEMENT = "unlockMachine";
 constexpr const char* MEDAL_ATLAS = "UI";
 
@@ -246,7 +245,7 @@ void FloorUI::OnUnlockClick() {
 
 void FloorUI::OnResetClick() {
   if (FloorInfo == nullptr) return;
-  WindowMgr::Instance().OpenWindow(RESET_WINDOW);
+  ResetFloorWindow::OpenWindow(FloorInfo);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "core/co_delegator.h"
 #include "core/local_save.h"
+#include "core/settings_mgr.h"
 #include "core/time_mgr.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -120,6 +121,8 @@ void PlatformManager::resume() {
 }
 
 void PlatformManager::vibrateShort() {
+  // The player's vibration switch (settings window).
+  if (!SettingsMgr::Instance().OpenVibrate()) return;
   const int64_t now = TimeMgr::GetTimeStamp(false);
   if (now - _nearestVibrateTimestampMillisecond <= 100) return;
   _nearestVibrateTimestampMillisecond = now;

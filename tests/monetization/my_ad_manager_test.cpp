@@ -57,18 +57,20 @@ TEST_F(MyAdManagerTest, ARewardedRequestPlaysGrantsOrRefuses) {
     bool video;
     bool rewarded;
     const char* skipLine;
+    bool noAdTip;
   };
   const Case cases[] = {
-      {"watched", RemoveADType::None, false, 0, true, true, nullptr},
-      {"closed early", RemoveADType::None, false, 1, true, false, nullptr},
-      {"failed to load", RemoveADType::None, false, 2, true, false, nullptr},
-      {"interstitials removed", RemoveADType::Inter, false, 0, true, true, nullptr},
-      {"all removed", RemoveADType::Plus, false, 2, false, true, "Skip RewardAD! IsRemoveAD_Plus"},
-      {"no-ads period", RemoveADType::None, true, 2, false, true, "Skip RewardAD! IsRemoveAD_None"},
+      {"watched", RemoveADType::None, false, 0, true, true, nullptr, false},
+      {"closed early", RemoveADType::None, false, 1, true, false, nullptr, false},
+      {"failed to load", RemoveADType::None, false, 2, true, false, nullptr, true},
+      {"interstitials removed", RemoveADType::Inter, false, 0, true, true, nullptr, false},
+      {"all removed", RemoveADType::Plus, false, 2, false, true, "Skip RewardAD! IsRemoveAD_Plus", false},
+      {"no-ads period", RemoveADType::None, true, 2, false, true, "Skip RewardAD! IsRemoveAD_None", false},
   };
   for (const auto& c : cases) {
     game::SingletonRegistry::ResetAll();
     game::LocalSave::DeleteAll();
+    tips.clear();
     Prepare(c.removal, c.period, c.videoCode);
     eng::LogCapture cap;
     int rewards = 0;
@@ -80,6 +82,7 @@ TEST_F(MyAdManagerTest, ARewardedRequestPlaysGrantsOrRefuses) {
     if (c.skipLine) {
       EXPECT_TRUE(cap.Contains(LogLevel::Info, c.skipLine)) << c.what;
     }
+    EXPECT_EQ(tips, c.noAdTip ? std::vector<std::string>{"No Ad Ready!"} : std::vector<std::string>{}) << c.what;
     if (c.video) {
       EXPECT_EQ(Ads().AdName, "Offline") << c.what;
     }
@@ -108,6 +111,7 @@ class TwiceReportingAdapter : public sdktest::RecordingAdapter {
   void showVideo(game::AdCallback cb) override {
     calls.push_back("video");
     cb(2, "load failed");
+    cb(2, "load failed");
     cb(0, "watched");
     cb(0, "watched");
   }
@@ -119,6 +123,7 @@ TEST_F(MyAdManagerTest, ARewardIsGrantedOncePerRequest) {
   Ads().ShowRewardAD("FreeUpgrade", [&] { ++rewards; });
   EXPECT_EQ(rewards, 1);
   EXPECT_EQ(NotAdsMgr::Instance().GetRewardPlusCount("FreeUpgrade"), 1);
+  EXPECT_EQ(tips, std::vector<std::string>{"No Ad Ready!"}) << "the failed loads are told once";
 }
 
 // Failed loads reported twice, then nothing: the caller hears of it once.

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/local_save.h"
+#include "engine/core/dispatcher.h"
+#include "monetization/my_ad_manager.h"
 #include "engine/anim/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
@@ -13,6 +15,9 @@
 #include "scene_fixture.h"
 #include "sdk/platform_manager.h"
 #include "ui/msg_tip_window.h"
+#include "ui/window_mgr.h"
+#include "windows/game_window_components.h"
+#include "windows/reset_floor_window.h"
 
 namespace scenetest {
 namespace {
@@ -199,12 +204,95 @@ TEST_F(FloorUITest, WithoutAFloorThePanelSaysSoAndStaysAsItWas) {
   EXPECT_TRUE(game::WindowMgr::Instance().openList.empty());
 }
 
-TEST_F(FloorUITest, TheResetButtonOpensThePrestigeWindowByName) {
-  eng::LogCapture log;
-  FloorUI& ui = Show(FirstFloorAt(25));
-  Click(ui.btnReset);
-  EXPECT_TRUE(log.ContainsSubstring(eng::LogLevel::Error, "ResetFloorWindow"))
-      << "the window manager reports the window it could not find";
+// The prestige offer, opened by the panel's reset button with its floor.
+class ResetFloorTest : public FloorUITest {
+ protected:
+  void SetUp() override {
+    FloorUITest::SetUp();
+    game::RegisterGameWindowComponents();
+    // As the game wires it: the ad manager's notices are message tips.
+    game::MyAdManager::Instance().showMsgTip = [](std::string_view key) {
+      if (game::MsgTipWindow* tip = game::MsgTipWindow::Instance()) tip->ShowTip(key, {});
+    };
+  }
+  static std::string Text(eng::Text* text) { return text ? text->GetText() : std::string("<none>"); }
+};
+
+TEST_F(ResetFloorTest, TheResetButtonOpensThePrestigeOfferOfItsFloor) {
+  struct Case {
+    int32_t prestige;
+    const char* cur;
+    const char* next;
+    const char* profit;
+    const char* icon;
+  } cases[] = {{0, "Stage 0 - MAX", "Stage 1", "Profit + 300%", "Atlas/UI/ranking1"},
+               {2, "Stage 2 - MAX", "Stage 3", "Profit + 6300%", "Atlas/UI/ranking3"}};
+  for (const auto& c : cases) {
+    game::FloorInfo& floor = FirstFloorAt(25);
+    floor.SetPrestigeLv(c.prestige);
+    FloorUI& ui = Show(floor);
+    Click(ui.btnReset);
+    Seconds(0.5);
+    game::ResetFloorWindow* window = game::ResetFloorWindow::Instance();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->hasOpen) << c.prestige;
+    EXPECT_EQ(window->Floor(), &floor);
+    EXPECT_EQ(Text(window->txtCurStage), c.cur);
+    EXPECT_EQ(Text(window->txtNextStage), c.next);
+    EXPECT_EQ(Text(window->txtProfit), c.profit);
+    ASSERT_NE(window->imgIcon, nullptr);
+    EXPECT_EQ(window->imgIcon->Sprite(), c.icon);
+    Click(window->btnClose);
+    Seconds(0.5);
+    EXPECT_FALSE(window->hasOpen);
+    EXPECT_EQ(floor.PrestigeLv(), c.prestige) << "closing changes nothing";
+    view_->ClearData();
+  }
+}
+
+TEST_F(ResetFloorTest, AWatchedAdPrestigesTheFloorAndAFailedOneChangesNothing) {
+  struct Case {
+    int videoCode;
+    int32_t prestigeAfter;
+    int32_t levelAfter;
+    bool open;
+  } cases[] = {{0, 1, 1, false}, {1, 0, 25, true}, {2, 0, 25, true}};
+  for (const auto& c : cases) {
+    game::FloorInfo& floor = FirstFloorAt(25);
+    floor.SetPrestigeLv(0);
+    game::PlatformManager::Instance().Adapter().SetVideoResult(c.videoCode);
+    game::ResetFloorWindow::OpenWindow(&floor);
+    Seconds(0.5);
+    game::ResetFloorWindow* window = game::ResetFloorWindow::Instance();
+    ASSERT_NE(window, nullptr);
+    Click(window->btnAD);
+    eng::GetDispatcher().Drain();  // the ad network's answer
+    Seconds(0.5);
+    EXPECT_EQ(floor.PrestigeLv(), c.prestigeAfter) << c.videoCode;
+    EXPECT_EQ(floor.Level(), c.levelAfter) << c.videoCode;
+    EXPECT_EQ(window->hasOpen, c.open) << c.videoCode;
+    EXPECT_EQ(TipShows("No Ad Ready!"), c.videoCode == 2) << c.videoCode;
+    game::WindowMgr::Instance().CloseWindow<game::ResetFloorWindow>();
+    Seconds(0.5);
+  }
+}
+
+TEST_F(ResetFloorTest, WithoutAFloorNothingOpensAndAMaxedFloorCannotBePrestiged) {
+  game::ResetFloorWindow::OpenWindow(nullptr);
+  Seconds(0.5);
+  EXPECT_FALSE(game::WindowMgr::Instance().IsOpen("ResetFloorWindow"));
+  game::FloorInfo& floor = FirstFloorAt(25);
+  floor.SetPrestigeLv(1);  // the first floor can be prestiged once
+  ASSERT_TRUE(floor.IsPrestigeMax());
+  game::ResetFloorWindow::OpenWindow(&floor);
+  Seconds(0.5);
+  game::ResetFloorWindow* window = game::ResetFloorWindow::Instance();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->btnAD->Interactable());
+  window->OnADClick();
+  Seconds(0.5);
+  EXPECT_EQ(floor.PrestigeLv(), 1);
+  EXPECT_TRUE(window->hasOpen);
 }
 
 // ---- buy amount ----
