@@ -149,7 +149,7 @@ TEST_F(UpgradeWindowTest, AWatchedAdvertisementGivesAFreeLevelAndAFailedOneOnlyT
   game::UpgradeWindow* w = Open();
   ASSERT_NE(w, nullptr);
   const std::string free = RowPath(*w, 0) + "/btnFree";
-  SetVideoResult(3);
+  SetVideoResult(2);  // no video could be loaded
   ASSERT_TRUE(Driver().Click(free).ok);
   AdFrames(3);
   EXPECT_EQ(Info(1).Lv(), 0) << "a failed video grants nothing";
