@@ -162,6 +162,12 @@ void GameSession::Quit() {
 
 namespace {
 
+// Draws the frame that has just run into an off-screen target (a window has
+// drawn it in the frame's render step already).
+void DrawOffscreen(eng::GameDisplay& display) {
+  if (display.Surface().Kind() == eng::SurfaceKind::Offscreen) display.Render(eng::Scene::Active(), eng::GetUi());
+}
+
 // The steps of a script instead of the plain loop; the game quits after them.
 int RunScript(GameSession& session, eng::GameDisplay* display, const std::string& file, std::ostream& out,
               std::ostream& err) {
@@ -173,6 +179,7 @@ int RunScript(GameSession& session, eng::GameDisplay* display, const std::string
   };
   if (display)
     host.screenshot = [display](const std::filesystem::path& file, std::string& error) {
+      DrawOffscreen(*display);
       return display->SaveScreenshot(file.string(), error);
     };
   host.setFocus = [&session](bool hasFocus) { session.SetFocus(hasFocus); };
@@ -270,9 +277,14 @@ std::unique_ptr<eng::GameDisplay> OpenDisplay(const GameOptions& opts, GameSessi
     out << "factory: " << (offscreen ? "no off-screen target" : "no window") << " (" << error << ")\n";
     return nullptr;
   }
-  eng::GameDisplay* d = display.get();
-  session.Loop().AddStep(eng::Phase::Render, "render",
-                         [d](const eng::Time&) { d->Render(eng::Scene::Active(), eng::GetUi()); });
+  // A window draws every frame. An off-screen target is only looked at when
+  // a picture is taken, so it draws then (DrawOffscreen): drawing nobody sees
+  // made screenshot runs cost a software-rendered frame every 1/60 s of play.
+  if (!offscreen) {
+    eng::GameDisplay* d = display.get();
+    session.Loop().AddStep(eng::Phase::Render, "render",
+                           [d](const eng::Time&) { d->Render(eng::Scene::Active(), eng::GetUi()); });
+  }
   return display;
 }
 
@@ -319,6 +331,7 @@ int RunGame(const GameOptions& opts, std::ostream& out, std::ostream& err) {
     last = now;
     ++ran;
     if (display && !opts.screenshot.empty() && ran == frames) {
+      DrawOffscreen(*display);
       std::string error;
       if (!display->SaveScreenshot(opts.screenshot, error)) {
         err << "factory: " << error << "\n";
