@@ -21,9 +21,7 @@ constexpr std::string_view kName = "AchievementWindow";
 constexpr std::string_view kRowName = "AchievementWindow Row";
 constexpr std::string_view kRow = "Root/BG/Scroll View/Viewport/Content/Row";
 
-Objs RewardArgs(const AchievementData& data) {
-  return {RefLanguage::GetValue("Oil"), data.refAchievement->Profit};
-}
+Objs RewardArgs(const AchievementData& data) { return {RefLanguage::GetValue("Oil"), data.refAchievement->Profit}; }
 
 template <class T>
 T* RowCtrl(eng::GameObject* go, std::string_view path, bool log) {
@@ -84,14 +82,10 @@ void AchievementWindow::InitCtrl() {
 }
 
 AchievementItemView* AchievementWindow::RowAt(size_t i) {
-  if (!rowTemplate_) return nullptr;
-  while (pool_.size() <= i) {
-    eng::GameObject* go = eng::Clone(*rowTemplate_, rowTemplate_->GetTransform().Parent());
-    if (!go) return nullptr;
-    go->SetName(fmt::format("Row{0}", pool_.size()));
-    pool_.push_back(BindRow(go, false));
-  }
-  AchievementItemView& row = pool_[i];
+  AchievementItemView* made =
+      GrowRows(pool_, rowTemplate_, i, "Row", [](eng::GameObject* go) { return BindRow(go, false); });
+  if (!made) return nullptr;
+  AchievementItemView& row = *made;
   if (!row.wired) {
     auto self = eng::MakeWeak(*this);
     Util::AddListener(row.btnCollect, [self, i] {

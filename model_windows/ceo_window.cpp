@@ -6,11 +6,11 @@
 #include "economy/ceo_info.h"
 #include "economy/ceo_mgr.h"
 #include "engine/core/log.h"
+#include "engine/scene/template_library.h"
 #include "model_windows/price_button.h"
 #include "monetization/my_ad_manager.h"
 #include "refdata/ref_language.h"
 #include "refdata/tool_mgr.h"
-#include "engine/scene/template_library.h"
 #include "ui/util_ui.h"
 #include "ui/window_ctrl.h"
 
@@ -83,20 +83,17 @@ void CEOWindow::InitCtrl() {
 }
 
 CEOCardView* CEOWindow::CardAt(size_t i) {
-  if (!cardTemplate_) return nullptr;
-  while (pool_.size() <= i) {
-    eng::GameObject* go = eng::Clone(*cardTemplate_, cardTemplate_->GetTransform().Parent());
-    if (!go) return nullptr;
-    go->SetName(fmt::format("Card{0}", pool_.size()));
+  CEOCardView* made = GrowRows(pool_, cardTemplate_, i, "Card", [](eng::GameObject* go) {
     CEOCardView card;
     card.go = go;
     card.button = go->GetComponent<eng::Button>();
     card.icon = Util::GetChildControl<eng::Image>(go, "Icon");
     card.txtName = Util::GetChildControl<eng::Text>(go, "Name");
     card.txtLv = Util::GetChildControl<eng::Text>(go, "Lv");
-    pool_.push_back(card);
-  }
-  CEOCardView& card = pool_[i];
+    return card;
+  });
+  if (!made) return nullptr;
+  CEOCardView& card = *made;
   if (!card.wired) {
     auto self = eng::MakeWeak(*this);
     Util::AddListener(card.button, [self, i] {
@@ -254,13 +251,11 @@ void CEOUpgradeWindow::OnFree() {
   const CEOInfo* info = FindCEO(ceoIndex);
   if (!info || info->Lv() < 1 || info->IsMax() || info->CanUpgrade()) return;
   const int32_t index = ceoIndex;
-  MyAdManager::Instance().ShowRewardAD(
-      "FreeCeoUpgrade",
-      [index] {
-        // Looked up again: the answer may come after a reset or another level.
-        CEOInfo* ceo = FindCEO(index);
-        if (ceo && ceo->Lv() >= 1 && !ceo->IsMax()) ceo->Upgrade(true);
-      });  // a video that cannot load is told by the ad manager
+  MyAdManager::Instance().ShowRewardAD("FreeCeoUpgrade", [index] {
+    // Looked up again: the answer may come after a reset or another level.
+    CEOInfo* ceo = FindCEO(index);
+    if (ceo && ceo->Lv() >= 1 && !ceo->IsMax()) ceo->Upgrade(true);
+  });  // a video that cannot load is told by the ad manager
 }
 
 }  // namespace game

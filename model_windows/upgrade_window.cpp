@@ -7,11 +7,11 @@
 #include "economy/currency_mgr.h"
 #include "economy/upgrade_info.h"
 #include "economy/upgrade_mgr.h"
+#include "engine/scene/template_library.h"
 #include "model_windows/price_button.h"
 #include "monetization/my_ad_manager.h"
 #include "refdata/ref_economy.h"
 #include "refdata/tool_mgr.h"
-#include "engine/scene/template_library.h"
 #include "ui/util_ui.h"
 #include "ui/window_ctrl.h"
 
@@ -86,14 +86,10 @@ UpgradeItemView UpgradeWindow::BindRow(eng::GameObject* go, bool logMissing) con
 }
 
 UpgradeItemView* UpgradeWindow::RowAt(size_t i) {
-  if (!rowTemplate_) return nullptr;
-  while (pool_.size() <= i) {
-    eng::GameObject* go = eng::Clone(*rowTemplate_, rowTemplate_->GetTransform().Parent());
-    if (!go) return nullptr;
-    go->SetName(fmt::format("Row{0}", pool_.size()));
-    pool_.push_back(BindRow(go, false));
-  }
-  UpgradeItemView& row = pool_[i];
+  UpgradeItemView* made =
+      GrowRows(pool_, rowTemplate_, i, "Row", [this](eng::GameObject* go) { return BindRow(go, false); });
+  if (!made) return nullptr;
+  UpgradeItemView& row = *made;
   if (!row.wired) {
     // Listeners are added once per made row; they read the row's current line.
     auto self = eng::MakeWeak(*this);
@@ -220,13 +216,11 @@ void UpgradeWindow::OnFree(int32_t index) {
   for (size_t i = 0; i < shown_; ++i)
     if (pool_[i].index == index) offered = pool_[i].canFree;
   if (!offered) return;
-  MyAdManager::Instance().ShowRewardAD(
-      "FreeUpgrade",
-      [index] {
-        // The line is looked up again: the answer may come after a reset.
-        UpgradeInfo* info = FindUpgrade(index);
-        if (info && !info->IsMax()) info->Upgrade(true);
-      });  // a video that cannot load is told by the ad manager
+  MyAdManager::Instance().ShowRewardAD("FreeUpgrade", [index] {
+    // The line is looked up again: the answer may come after a reset.
+    UpgradeInfo* info = FindUpgrade(index);
+    if (info && !info->IsMax()) info->Upgrade(true);
+  });  // a video that cannot load is told by the ad manager
 }
 
 }  // namespace game

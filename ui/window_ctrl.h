@@ -6,8 +6,10 @@
 #include <fmt/format.h>
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "engine/scene/template_library.h"
 #include "ui/util_ui.h"
 
 namespace game {
@@ -24,6 +26,22 @@ inline eng::GameObject* FindCtrlObject(eng::GameObject* root, std::string_view w
   eng::GameObject* go = root ? root->Find(path) : nullptr;
   if (!go) eng::LogWarning(fmt::format("{0}: no control {1}", window, path));
   return go;
+}
+
+// The i-th row of a list cloned from its template row: rows are made on
+// first need, beside the template, named `prefix` + their number, bound to
+// their view by `bind(go)`, and kept for reuse. None without a template or
+// when a clone fails.
+template <class View, class Bind>
+View* GrowRows(std::vector<View>& pool, eng::GameObject* rowTemplate, size_t i, std::string_view prefix, Bind bind) {
+  if (!rowTemplate) return nullptr;
+  while (pool.size() <= i) {
+    eng::GameObject* go = eng::Clone(*rowTemplate, rowTemplate->GetTransform().Parent());
+    if (!go) return nullptr;
+    go->SetName(fmt::format("{0}{1}", prefix, pool.size()));
+    pool.push_back(bind(go));
+  }
+  return &pool[i];
 }
 
 }  // namespace game
