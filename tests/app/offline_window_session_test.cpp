@@ -74,7 +74,10 @@ class OfflineSession : public ::testing::Test {
   void Away(double seconds) {
     session->SetFocus(false);
     session->RunFrame(kFrame);
-    session->Fake()->Advance(seconds);
+    // Away exactly `seconds`, the frame included: the game stamps whole
+    // seconds, so a frame's excess over 299 s could round up to 300 s
+    // depending on where in its second the fake clock started.
+    session->Fake()->Advance(seconds - kFrame);
     session->SetFocus(true);
     Play(0.5);
   }
