@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/content_location.h"
 #include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "refdata/table_checker.h"
@@ -19,8 +20,8 @@ std::filesystem::path DefaultContentRoot(const char* argv0) {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) exe = std::filesystem::absolute(argv0, ec);
-  if (auto found = eng::FindDefaultContentRoot(exe.parent_path())) return *found;
-  return FACTORY_CONTENT_DIR;
+  if (auto found = game::FindGameContent(exe.parent_path())) return *found;
+  return FACTORY_SOURCE_CONTENT_DIR;
 }
 
 }  // namespace

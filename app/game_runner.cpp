@@ -11,6 +11,7 @@
 #include <optional>
 #include <ostream>
 
+#include "app/content_location.h"
 #include "app/component_types.h"
 #include "app/startup_plan.h"
 #include "core/co_delegator.h"
@@ -83,14 +84,16 @@ std::unique_ptr<GameSession> GameSession::Create(const GameOptions& opts, std::s
 
   std::filesystem::path content = opts.contentDir;
   if (content.empty()) {
-    auto found = eng::FindDefaultContentRoot(ExecutableDir());
+    auto found = FindGameContent(ExecutableDir());
     if (!found) {
-      error = "the game's content folder was not found beside the program; pass --content DIR";
+      error = "the game's content folder was not found beside the program, in its installed data folder or in "
+              "the source tree; pass --content DIR";
       return nullptr;
     }
     content = *found;
   }
   eng::SetContentRoot(content);
+  eng::LogInfo("content: " + content.string());
 
   if (opts.clock == "fake") {
     s->fakeClock_ = std::make_shared<eng::FakeClock>(eng::SystemClock().UtcNow());

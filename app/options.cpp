@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include "app/build_info.h"
 #include "engine/core/parse_number.h"
 
 #include <CLI/CLI.hpp>
@@ -27,6 +28,7 @@ bool ParseSize(std::string_view text, int32_t& width, int32_t& height) {
 std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& opts, std::ostream& out,
                                 std::ostream& err) {
   CLI::App app{"Factory: an idle factory tycoon", "factory"};
+  app.set_version_flag("--version", std::string("factory ") + FACTORY_VERSION, "Print the version and quit");
   app.add_flag("--headless", opts.headless, "Run without a window (and without touching any display)");
   app.add_option("--frames", opts.frames, "Run this many frames, then quit (0: until closed)")
       ->check(CLI::NonNegativeNumber);
@@ -55,6 +57,9 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
     if (!size.empty()) ParseSize(size, opts.width, opts.height);
   } catch (const CLI::CallForHelp&) {
     out << app.help();
+    return 0;
+  } catch (const CLI::CallForVersion& e) {
+    out << e.what() << "\n";
     return 0;
   } catch (const CLI::ParseError& e) {
     err << "factory: " << e.what() << "\n" << "Run with --help for the options.\n";

@@ -13,6 +13,10 @@ namespace {
 
 constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 2048;
+// The silent driver's mixing thread sleeps a buffer between wake-ups and
+// twice that when the device closes, so a short buffer lets a headless
+// process exit at once (2048 samples held every exit for ~140 ms).
+constexpr int kSilentChunkSize = 256;
 constexpr int kChannels = 16;
 
 }  // namespace
@@ -24,12 +28,12 @@ AudioPlayer& GetAudio() {
 
 AudioPlayer::~AudioPlayer() { Close(); }
 
-bool AudioPlayer::OpenDevice(std::string& error) {
+bool AudioPlayer::OpenDevice(int chunkSize, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return false;
   }
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, chunkSize) != 0) {
     error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -43,12 +47,12 @@ bool AudioPlayer::Open(bool silent) {
   std::string error;
   bool ok = false;
   if (!silent) {
-    ok = OpenDevice(error);
+    ok = OpenDevice(kChunkSize, error);
     if (!ok) LogWarning(fmt::format("audio: no sound device ({}); playing silently", error));
   }
   if (!ok) {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    ok = OpenDevice(error);
+    ok = OpenDevice(kSilentChunkSize, error);
     dummy_ = true;
     if (!ok) {
       LogError(fmt::format("audio: not even the silent driver opens ({}); no sound", error));

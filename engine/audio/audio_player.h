@@ -49,7 +49,7 @@ class AudioPlayer {
   bool SoundMuted() const { return soundMuted_; }
 
  private:
-  bool OpenDevice(std::string& error);
+  bool OpenDevice(int chunkSize, std::string& error);
   void LogMissingOnce(std::string_view logical, std::string_view why);
 
   struct Hash {

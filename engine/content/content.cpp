@@ -71,14 +71,24 @@ std::optional<Asset> Content::Load(std::string_view logical, AssetKind kind) con
 void SetContentRoot(std::filesystem::path root) { Current() = Content(std::move(root)); }
 const Content& GetContent() { return Current(); }
 
-std::optional<std::filesystem::path> FindDefaultContentRoot(const std::filesystem::path& exeDir) {
+std::optional<std::filesystem::path> FindDefaultContentRoot(const std::filesystem::path& exeDir,
+                                                            std::string_view dataName,
+                                                            const std::filesystem::path& fallback) {
   std::error_code ec;
-  // Beside the program when installed; up to three folders up from a build tree.
+  auto holdsTables = [&ec](const std::filesystem::path& dir) {
+    return !dir.empty() && std::filesystem::is_directory(dir / "refdata", ec);
+  };
   std::filesystem::path dir = exeDir.has_filename() ? exeDir : exeDir.parent_path();
+  const std::filesystem::path bin = dir;
   for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path()) {
-    if (std::filesystem::is_directory(dir / "content" / "refdata", ec)) return dir / "content";
+    if (holdsTables(dir / "content")) return dir / "content";
     if (dir == dir.root_path()) break;
   }
+  if (!dataName.empty() && bin.filename() == "bin") {
+    std::filesystem::path installed = bin.parent_path() / "share" / std::filesystem::path(dataName);
+    if (holdsTables(installed)) return installed;
+  }
+  if (holdsTables(fallback)) return fallback;
   return std::nullopt;
 }
 

@@ -45,7 +45,13 @@ class Content {
 void SetContentRoot(std::filesystem::path root);
 const Content& GetContent();
 
-// Where content is looked for when --content is not given: beside the binary.
-std::optional<std::filesystem::path> FindDefaultContentRoot(const std::filesystem::path& exeDir);
+// Where content is looked for when --content is not given, the first folder
+// that holds refdata/: "content" beside the program or up to three folders
+// above it (a build inside the source tree); for a program installed in
+// <prefix>/bin, <prefix>/share/<dataName>; then `fallback` (the source tree a
+// build elsewhere was made from).
+std::optional<std::filesystem::path> FindDefaultContentRoot(const std::filesystem::path& exeDir,
+                                                            std::string_view dataName = {},
+                                                            const std::filesystem::path& fallback = {});
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "app/build_info.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -41,6 +43,12 @@ TEST(Options, HelpListsTheOptionsAndExitsZero) {
   EXPECT_EQ(p.exit, 0);
   for (const char* name : {"--headless", "--frames", "--save-dir", "--content", "--seed", "--clock", "--log-level"})
     EXPECT_NE(p.out.find(name), std::string::npos) << name;
+}
+
+TEST(Options, VersionPrintsTheBuildsVersionAndExitsZero) {
+  auto p = Parse({"--headless", "--version"});
+  EXPECT_EQ(p.exit, 0);
+  EXPECT_EQ(p.out, std::string("factory ") + FACTORY_VERSION + "\n");
 }
 
 TEST(Options, BadCommandLinesExitTwoWithTheReason) {

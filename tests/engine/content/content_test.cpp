@@ -101,4 +101,23 @@ TEST_F(ContentTest, TheDefaultRootIsFoundBesideOrAboveTheProgram) {
   EXPECT_EQ(eng::FindDefaultContentRoot(exeDir), root / "build" / "dev" / "app" / "content");
 }
 
+TEST_F(ContentTest, AnInstalledProgramFindsItsDataFolderThenTheSourceTree) {
+  const fs::path prefix = root / "opt" / "game";
+  const fs::path bin = prefix / "bin" / "";
+  const fs::path source = root / "src" / "content";
+  fs::create_directories(bin);
+  EXPECT_FALSE(eng::FindDefaultContentRoot(bin, "factory-game", source));
+  fs::create_directories(source / "refdata");
+  EXPECT_EQ(eng::FindDefaultContentRoot(bin, "factory-game", source), source);
+  // A data folder without tables is not content.
+  fs::create_directories(prefix / "share" / "factory-game");
+  EXPECT_EQ(eng::FindDefaultContentRoot(bin, "factory-game", source), source);
+  fs::create_directories(prefix / "share" / "factory-game" / "refdata");
+  EXPECT_EQ(eng::FindDefaultContentRoot(bin, "factory-game", source), prefix / "share" / "factory-game");
+  // Only a program in a bin folder looks in share/.
+  const fs::path other = prefix / "games" / "";
+  fs::create_directories(other);
+  EXPECT_EQ(eng::FindDefaultContentRoot(other, "factory-game", source), source);
+}
+
 }  // namespace
