@@ -21,6 +21,7 @@
 #include <fmt/format.h>
 
 #include "alloc_counter.h"
+#include "game_save.h"
 #include "app/game_runner.h"
 #include "core/co_delegator.h"
 #include "core/launch.h"
@@ -79,18 +80,7 @@ class FullFactory {
  public:
   FullFactory() {
     dir_ = std::filesystem::temp_directory_path() / fmt::format("factory-bench-scene-{0}", ::getpid());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    {
-      auto store = eng::PrefStore::Open(dir_ / "prefs.db");
-      store->SetInt("agreeUserAgreement", 1);
-      store->SetInt("CURRENT_FACTORY_ID_KEY", kFactory);
-      store->SetInt(fmt::format("Factory_DigLevel{0}", kFactory), 100);
-      store->SetInt(fmt::format("Factory_DigCompleteLevel{0}", kFactory), 100);
-      for (int32_t p = 1; p <= 10; ++p)
-        store->SetInt(fmt::format("FLOOR_LEVEL_{0}_{1}", (kFactory - 1) * 10 + p, kFactory), 25);
-      store->Commit();
-    }
+    benchsupport::WriteFullFactorySave(dir_, kFactory);
     game::GameOptions opts;
     opts.headless = true;
     opts.contentDir = FACTORY_CONTENT_DIR;

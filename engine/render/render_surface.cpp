@@ -150,7 +150,14 @@ void RenderSurface::BindTarget() {
 }
 
 void RenderSurface::Present() {
-  if (kind_ == SurfaceKind::Window) SDL_GL_SwapWindow(window_);
+  if (kind_ == SurfaceKind::Window) {
+    SDL_GL_SwapWindow(window_);
+    return;
+  }
+  // Nothing is shown, but the frame must still be handed to the driver: a
+  // software driver otherwise queues frame after frame of drawing (1.5 GB
+  // after a few hundred frames on llvmpipe).
+  glFinish();
 }
 
 void RenderSurface::ReadPixels(std::vector<uint8_t>& rgba) {

@@ -1,0 +1,144 @@
+// The running game's own frame, every phase of the frame loop as the program
+// runs it (time, dispatch, input and UI, update, routines, late layout,
+// commit), on the shipped content at a full well factory with the HUD up:
+// headless, and drawn off-screen every frame (llvmpipe) as a window draws.
+// Reports the CPU per frame, the heap allocations per steady frame and the
+// resident memory before and after a long drawn run (it must stay flat).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "alloc_counter.h"
+#include "app/game_runner.h"
+#include "core/launch.h"
+#include "engine/input/input.h"
+#include "engine/render/game_display.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/ui_system.h"
+#include "game_save.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+double ResidentMegabytes() {
+  long pages = 0, resident = 0;
+  FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  const int read = std::fscanf(f, "%ld %ld", &pages, &resident);
+  std::fclose(f);
+  return read == 2 ? static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0)
+                   : 0.0;
+}
+
+class RunningGame {
+ public:
+  explicit RunningGame(bool drawn) {
+    dir_ = std::filesystem::temp_directory_path() / fmt::format("factory-bench-game-{0}", ::getpid());
+    benchsupport::WriteFullFactorySave(dir_, 1);
+    game::GameOptions opts;
+    opts.headless = !drawn;
+    opts.contentDir = FACTORY_CONTENT_DIR;
+    opts.saveDir = dir_.string();
+    opts.clock = "fake";
+    opts.seed = 1;
+    opts.logLevel = "off";
+    session_ = game::GameSession::Create(opts, error_);
+    if (!session_) return;
+    session_->Loop().SetUnpaced(true);
+    if (drawn) {
+      eng::SurfaceOptions so;
+      so.kind = eng::SurfaceKind::Offscreen;
+      so.size = {750, 1334};
+      display_ = eng::GameDisplay::Open(so, eng::GetInput(), {}, error_);
+      if (!display_) return;
+    }
+    for (int i = 0; i < 600 && !game::Launch::Instance().Started(); ++i) Frame();
+    if (!game::Launch::Instance().Started()) {
+      error_ = "the game did not reach the main state";
+      return;
+    }
+    // Long enough for every pool (products, pop-ups, tweens, glyph runs) to
+    // reach its size. RSS_TRACE=1 prints the resident memory on the way.
+    for (int i = 0; i < 60 * 30; ++i) {
+      Frame();
+      if (std::getenv("RSS_TRACE") && i % 200 == 0) std::fprintf(stderr, "frame %d rss %.1f MB\n", i, ResidentMegabytes());
+    }
+  }
+  ~RunningGame() {
+    if (session_) session_->Quit();
+    display_.reset();
+    session_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+  const std::string& Error() const { return error_; }
+  void Frame() {
+    session_->RunFrame(kFrame);
+    if (display_) {
+      display_->Render(eng::Scene::Active(), eng::GetUi());
+      display_->Present();
+    }
+  }
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<game::GameSession> session_;
+  std::unique_ptr<eng::GameDisplay> display_;
+  std::string error_;
+};
+
+// One game per process: the game's managers are singletons.
+RunningGame* g_game = nullptr;
+bool g_gameDrawn = false;
+
+RunningGame* Game(benchmark::State& state, bool drawn) {
+  if (g_game && g_gameDrawn != drawn) {
+    state.SkipWithError("one game per process: pick this benchmark with --benchmark_filter");
+    return nullptr;
+  }
+  if (!g_game) {
+    g_game = new RunningGame(drawn);
+    g_gameDrawn = drawn;
+  }
+  if (!g_game->Error().empty()) {
+    state.SkipWithError(g_game->Error().c_str());
+    return nullptr;
+  }
+  return g_game;
+}
+
+void SteadyFrame(benchmark::State& state, bool drawn) {
+  RunningGame* game = Game(state, drawn);
+  if (!game) return;
+  const double rssBefore = ResidentMegabytes();
+  int64_t allocations = 0, frames = 0;
+  for (auto _ : state) {
+    benchsupport::AllocationScope scope;
+    game->Frame();
+    allocations += scope.Count();
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["rss_start_MB"] = rssBefore;
+  state.counters["rss_end_MB"] = ResidentMegabytes();
+}
+
+// Run one of them per process (--benchmark_filter), as tools/bench does: a
+// game's singletons cannot be started twice with different displays.
+void BM_GameFrameHeadless(benchmark::State& state) { SteadyFrame(state, false); }
+BENCHMARK(BM_GameFrameHeadless)->Unit(benchmark::kMicrosecond)->Iterations(60 * 60);
+
+void BM_GameFrameDrawn(benchmark::State& state) { SteadyFrame(state, true); }
+BENCHMARK(BM_GameFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(60 * 40);
+
+}  // namespace
+
+BENCHMARK_MAIN();
