@@ -242,7 +242,7 @@ void BM_SceneSteadyFrameAllocations(benchmark::State& state) {
   const std::string phase = std::getenv("SCENE_ALLOC_PHASE") ? std::getenv("SCENE_ALLOC_PHASE") : "scene";
   int64_t frames = 0;
   auto traceIf = [&](const char* p) {
-    if (trace && phase == p && frames < 120) benchsupport::TraceNextAllocations(std::atoi(trace));
+    if (trace && phase == p) benchsupport::TraceNextAllocations(std::atoi(trace));
   };
   int64_t model = 0, scene = 0, render = 0;
   for (auto _ : state) {
