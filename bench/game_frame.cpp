@@ -120,7 +120,10 @@ void SteadyFrame(benchmark::State& state, bool drawn) {
   if (!game) return;
   const double rssBefore = ResidentMegabytes();
   int64_t allocations = 0, frames = 0;
+  // GAME_ALLOC_TRACE=N: the call stacks of the first N allocations of each frame.
+  const char* trace = std::getenv("GAME_ALLOC_TRACE");
   for (auto _ : state) {
+    if (trace) benchsupport::TraceNextAllocations(std::atoi(trace));
     benchsupport::AllocationScope scope;
     game->Frame();
     allocations += scope.Count();
