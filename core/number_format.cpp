@@ -371,7 +371,7 @@ std::string FormatDefault(double value) { return GeneralText(value, 15); }
 
 std::string FormatDefault(float value) { return GeneralText(static_cast<double>(value), 7); }
 
-std::string FormatComposite(std::string_view format, const std::vector<std::any>& args) {
+std::string FormatComposite(std::string_view format, const Objs& args) {
   std::string out;
   out.reserve(format.size());
   size_t i = 0;

@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/objs.h"
+
 namespace game {
 
 // Custom numeric pattern: optional literal text, then digit placeholders —
@@ -54,6 +56,6 @@ std::string FormatDefault(float value);
 // std::string_view or const char*. An item whose index has no argument, an
 // argument of another type, or an item that is not well formed is left in
 // the text as it stands, so a bad language text never crashes the game.
-std::string FormatComposite(std::string_view format, const std::vector<std::any>& args);
+std::string FormatComposite(std::string_view format, const Objs& args);
 
 }  // namespace game

@@ -20,13 +20,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/objs.h"
 #include "core/send_type.h"
 #include "core/singleton.h"
 
 namespace game {
 
-// The untyped argument array of one message; handlers read it by position.
-using Objs = std::vector<std::any>;
 
 class BusReceiver {
  public:

@@ -68,7 +68,7 @@ std::string RefLanguage::GetValue(std::string_view _key, bool /*isFormat*/) {
   return text;
 }
 
-std::string RefLanguage::GetValueParam(std::string_view _key, const std::vector<std::any>& _obj) {
+std::string RefLanguage::GetValueParam(std::string_view _key, const Objs& _obj) {
   std::string text = GetValue(_key);
   if (_obj.empty()) return text;
   return FormatComposite(text, _obj);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/objs.h"
 #include "refdata/ref_table.h"
 
 namespace game {
@@ -52,7 +53,7 @@ class RefLanguage : public RefTable<RefLanguage, std::string> {
   static std::string GetValue(std::string_view _key, bool isFormat = false);
   // GetValue, then composite formatting ("{0}", "{1}"...) when _obj holds a
   // value.
-  static std::string GetValueParam(std::string_view _key, const std::vector<std::any>& _obj);
+  static std::string GetValueParam(std::string_view _key, const Objs& _obj);
 };
 
 }  // namespace game

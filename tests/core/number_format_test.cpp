@@ -168,7 +168,7 @@ TEST(FormatDefaultFloatTest, ShowsAtMostSevenDigits) {
 
 struct CompositeCase {
   const char* format;
-  std::vector<std::any> args;
+  game::Objs args;
   const char* expected;
 };
 
