@@ -113,6 +113,11 @@ void DigGroundMoveProxy::SetData(FactoryView* view, eng::Spline* _path) {
   if (LocalSave::HasKey(keys::CubeState.Name(fid, groundList.size())))
     LogOnce("Dig ground of factory " + std::to_string(fid) + ": saved cube " + std::to_string(groundList.size()) +
             " is not in the heap of " + std::to_string(groundList.size()) + " cubes; ignored");
+  const size_t layers = view ? view->groundList.size() : 0;
+  for (const std::vector<float>* table : {&startX, &endX, &startY, &endY})
+    if (table->size() != layers)
+      LogOnce("Dig ground of factory " + std::to_string(fid) + ": its tables want one entry per ground layer (" +
+              std::to_string(layers) + "); the missing layers keep the last one's place");
   RefreshGround();
 }
 

@@ -43,8 +43,9 @@ TEST_F(DigTest, LayersHeapAndPanelFollowTheCompletedDigLevel) {
     Frames(15);  // past the 0.2 s moves
     ASSERT_EQ(v.groundList.size(), 5u);
     for (size_t i = 0; i < 5; ++i) EXPECT_EQ(v.groundList[i]->Owner().ActiveSelf(), c.layers[i]) << "layer " << i;
-    if (c.moving >= 0)
+    if (c.moving >= 0) {
       EXPECT_NEAR(v.groundList[static_cast<size_t>(c.moving)]->GetTransform().LocalPosition().y, c.movingY, 1e-4);
+    }
     EXPECT_EQ(v.digGround->Owner().ActiveSelf(), c.heap);
     if (c.heap) {
       const glm::vec3 at = v.digGround->GetTransform().LocalPosition();
@@ -200,8 +201,11 @@ TEST_F(DigRestartTest, BadSavedValuesAreLoggedOnceAndShownAsTheNearestValidState
       EXPECT_EQ(cube->isActive, !dug) << cube->id;
     }
     // The model's own values stay as they were saved.
-    for (const auto& [key, value] : c.keys)
-      if (key.rfind("Factory_Dig", 0) == 0) EXPECT_EQ(game::LocalSave::GetInt(key, 0), value);
+    for (const auto& [key, value] : c.keys) {
+      if (key.rfind("Factory_Dig", 0) == 0) {
+        EXPECT_EQ(game::LocalSave::GetInt(key, 0), value);
+      }
+    }
   }
 }
 
