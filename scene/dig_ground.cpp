@@ -32,17 +32,22 @@ bool Cube::SetData(int32_t _factoryID, int32_t _id) {
   factoryID = _factoryID;
   id = _id;
   const int32_t raw = LoadKey(keys::CubeState, factoryID, id);
+  const bool valid = raw == 0 || raw == 1;
   // A stored value other than 0 or 1 is taken as the nearer of the two.
   isActive = raw > 0;
   inUse = !isActive;
+  stored_ = valid && LocalSave::HasKey(keys::CubeState.Name(factoryID, id)) ? raw : -1;
   Owner().SetActive(isActive);
-  return raw == 0 || raw == 1;
+  return valid;
 }
 
 void Cube::SetPresent(bool present) {
   isActive = present;
   Owner().SetActive(present);
-  StoreKey(keys::CubeState, present ? 1 : 0, factoryID, id);
+  const int32_t value = present ? 1 : 0;
+  if (stored_ == value) return;
+  stored_ = value;
+  StoreKey(keys::CubeState, value, factoryID, id);
 }
 
 // ---- GroundMoveProxy --------------------------------------------------------

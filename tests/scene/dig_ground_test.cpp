@@ -127,6 +127,18 @@ TEST_F(DigTest, DiggingAnIndexOutsideTheHeapChangesNothing) {
   EXPECT_EQ(eng::Scene::Active().Find("FX_Dig(Clone)"), nullptr);
 }
 
+TEST_F(DigTest, CubeStatesAreWrittenOnlyWhenTheyChange) {
+  game::FactoryView& v = Start();
+  Store().Commit();
+  // Dig presses at the start of a level put every cube back again: nothing
+  // beyond the model's own four dig values is written.
+  for (int i = 0; i < 3; ++i) SetDig(10, 0, 0.1f * static_cast<float>(i + 1));
+  EXPECT_LE(Store().PendingChanges(), 4u);
+  Store().Commit();
+  WorkerDigs(v, 0);
+  EXPECT_EQ(game::LocalSave::GetInt("Factory_1_Cube_0", -1), 0);
+}
+
 // The game quits and starts again on the same save.
 class DigRestartTest : public DigTest {
  protected:
