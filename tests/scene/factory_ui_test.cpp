@@ -57,6 +57,14 @@ TEST_F(DigTest, TheCostReadsFreeThenTheNextFloorsPriceThenMax) {
   Info().SetDigLevel(100);
   SetDig(95);
   EXPECT_EQ(Text(ui.txtCost), "Max");
+  // A bought level beyond the dig (a damaged save) reads as the end of it.
+  Info().SetDigLevel(250);
+  SetDig(50);
+  EXPECT_EQ(Text(ui.txtCost), "Max");
+  Click(ui.btnUnlock);
+  Frames(1);
+  EXPECT_TRUE(ZemTipShows("Dig Complete"));
+  EXPECT_EQ(Info().DigLevel(), 250);
 }
 
 TEST_F(DigTest, TheDigButtonDigsOrSaysWhyItCannot) {
