@@ -1,6 +1,7 @@
 #include "scene/scene_components.h"
 
 #include "scene/camera_property_proxy.h"
+#include "scene/dig_ground.h"
 #include "scene/fx_earn_proxy.h"
 
 namespace game {
@@ -8,6 +9,7 @@ namespace game {
 void RegisterSceneComponents() {
   RegisterCameraPropertyProxy();
   RegisterFxEarnProxy();
+  RegisterDigGroundComponents();
 }
 
 }  // namespace game
