@@ -1,5 +1,7 @@
 #include "hud/tip_panel_proxy.h"
 
+#include <string>
+
 #include "economy/factory_mgr.h"
 #include "engine/scene/template_library.h"
 #include "goals/tip_gift.h"
@@ -97,6 +99,7 @@ void TipPanelProxy::OnShowTip(const Objs& objs) {
     }
     eng::GameObject* clone = eng::Clone(*tipTemplate, tipTemplate->GetTransform().Parent());
     if (!clone) return;
+    clone->SetName("tip" + std::to_string(viewList.size()));
     viewList.push_back(std::make_unique<TipBtnView>());
     view = viewList.back().get();
     view->Init(clone, this);
