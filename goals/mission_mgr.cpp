@@ -67,10 +67,14 @@ std::unique_ptr<MissionInfo> MissionMgr::RestoreSlot(int32_t index) {
   if (stored != 0 && !data) {
     LogOnce(stored, fmt::format("slot {0} names a row that no longer exists; the slot is refilled", index));
     drop = true;
-  } else if (data && (data->State() == MissionState::Complete || !data->IsUsable() || KindShowing(
-                                                                                          data->refMission->MissionType))) {
-    // Collected already, not offerable, or held by an earlier slot too.
+  } else if (data && (data->State() == MissionState::Complete || !data->IsUsable() ||
+                      KindShowing(data->refMission->MissionType))) {
+    // Collected already, not offerable, or of a kind an earlier slot shows.
     LogOnce(stored, fmt::format("slot {0} holds a row that cannot be shown there; the slot is refilled", index));
+    // A row no earlier slot holds is offered again later.
+    const bool held = std::any_of(CurMissionList.begin(), CurMissionList.end(),
+                                  [stored](const auto& s) { return s->DataID() == stored; });
+    if (data->State() == MissionState::Doing && data->IsUsable() && !held) data->Reset();
     data = nullptr;
     drop = true;
   }

@@ -216,6 +216,27 @@ TEST_F(MissionTest, ASlotNamingAMissingOrCollectedRowIsRefilled) {
   }
 }
 
+TEST_F(MissionTest, TwoSlotsOfOneKindKeepTheFirstAndOfferTheOtherRowAgain) {
+  AddRow(1, MissionType::UnlockFactory, 0, 1, 7);
+  AddRow(2, MissionType::UnlockFactory, 0, 2, 9);
+  AddRow(3, MissionType::ReachFloorAny, 0, 2, 3);
+  Start();
+  ASSERT_EQ(Slot(0).DataID(), 1);
+  // A damaged save puts row 2 (same kind as slot 0) into slot 2.
+  game::LocalSave::SetInt("MissionDataID_2", 2);
+  game::LocalSave::SetInt("MissionState_2", static_cast<int32_t>(MissionState::Doing));
+  Restart();
+  EXPECT_EQ(Slot(0).DataID(), 1);
+  EXPECT_NE(Slot(2).DataID(), 2);
+  Add(MissionType::UnlockFactory, 1, 1);
+  Add(MissionType::UnlockFactory, 1, 2);
+  Slot(0).CompleteMission();
+  // Row 2 comes back into the collected slot and pays once.
+  EXPECT_EQ(Slot(0).DataID(), 2);
+  Slot(0).CompleteMission();
+  EXPECT_EQ(Currency().Diamond(), 16);
+}
+
 TEST_F(MissionTest, StoredNumbersThatAreNoAmountsReadAsNoMission) {
   for (const char* text : {"abc", "-40", "nan", "inf"}) {
     SCOPED_TRACE(text);
