@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "core/vector3.h"
 #include "economy/currency_mgr.h"
 #include "engine/core/log.h"
@@ -50,7 +52,9 @@ void TipGiftWindow::OpenWindow(TipInfo* tip) {
   if (window->hasOpen) HandBack(window->tipInfo, tip);
   window->tipInfo = tip;
   window->tipGiftInfo = gift;
-  window->reward = gift->GetRewardCount();
+  // In whole cash, as it is paid, so the advert's amount reads ten times
+  // the plain one.
+  window->reward = std::nearbyint(gift->GetRewardCount());
   WindowMgr::Instance().OpenWindow<TipGiftWindow>();
 }
 
@@ -142,7 +146,7 @@ void GoldItemWindow::OpenWindow(TipInfo* tip, int32_t factoryID) {
   if (window->hasOpen && window->tipGiftInfo && window->tipGiftInfo != gift) window->tipGiftInfo->Recycle();
   window->tipGiftInfo = gift;
   window->factoryID = factoryID;
-  window->reward = gift->GetRewardCount();
+  window->reward = std::nearbyint(gift->GetRewardCount());
   WindowMgr::Instance().OpenWindow<GoldItemWindow>();
 }
 
