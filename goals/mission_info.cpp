@@ -1,5 +1,7 @@
 #include "goals/mission_info.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "core/local_save.h"
@@ -41,9 +43,8 @@ bool MissionData::IsUsable() const {
 }
 
 std::string MissionRecordKey(MissionType kind, int32_t scope) {
-  std::string key(eng::ToString(kind));
-  if (kind != MissionType::UnlockFactory && scope != 0) key += "_" + std::to_string(scope);
-  return key;
+  if (kind == MissionType::UnlockFactory || scope == 0) return std::string(eng::ToString(kind));
+  return fmt::format("{0}_{1}", eng::ToString(kind), scope);
 }
 
 MissionInfo::MissionInfo(int32_t index, MissionData* data) : MissionIndex(index), missionData(data) {
