@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
 #include "goals/mission_mgr.h"
 #include "goals/tip_mgr.h"
 #include "model_window_fixture.h"
@@ -156,6 +158,44 @@ TEST_F(MissionWindowTest, ACollectedRowSlidesAndTheWindowWaitsForIt) {
   window->OnCloseClick();
   Seconds(0.5);
   EXPECT_FALSE(WindowMgr::Instance().IsOpen("MissionWindow"));
+}
+
+}  // namespace
+
+namespace {
+
+class GoldItemScreenTest : public TipWindowsTest {
+ protected:
+  void TearDown() override {
+    eng::GetInput().SetScreenSize({750, 1334});
+    TipWindowsTest::TearDown();
+  }
+};
+
+TEST_F(GoldItemScreenTest, OnAWideScreenTheWindowFitsByHeightWhileOpen) {
+  auto& gold = Put<game::RefTipGift>(2);
+  gold.Index = 2;
+  gold.TipGiftType = TipGiftType::GoldProduct;
+  gold.Desc = "A golden product! Sell it for a big bonus.";
+  Tips().Init();
+  // The game reads the screen from the process's input.
+  eng::GetInput().SetScreenSize({1000, 1334});
+  Tips().tipGift.RandomGold();
+  game::GoldItemWindow::OpenWindow(Tips().tipGift.GetGiftTip(TipGiftType::GoldProduct), 1);
+  Seconds(0.5);
+  game::GoldItemWindow* window = game::GoldItemWindow::Instance();
+  ASSERT_TRUE(IsOpen("GoldItemWindow"));
+  auto* scaler = window->Owner().GetComponentInParent<eng::CanvasScaler>();
+  ASSERT_NE(scaler, nullptr);
+  EXPECT_EQ(scaler->matchWidthOrHeight, 1.0f);
+  const double before = game::CurrencyMgr::Instance().Gold();
+  window->btnSell->Click();
+  window->btnSell->Click();
+  Seconds(0.5);
+  EXPECT_EQ(game::CurrencyMgr::Instance().Gold() - before, window->reward);
+  EXPECT_FALSE(IsOpen("GoldItemWindow"));
+  EXPECT_EQ(scaler->matchWidthOrHeight, 0.0f);
+  EXPECT_EQ(Tips().tipGift.curShowCount, 0);
 }
 
 }  // namespace
