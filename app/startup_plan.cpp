@@ -13,8 +13,10 @@
 #include "economy/upgrade_mgr.h"
 #include "goals/achievement_mgr.h"
 #include "goals/goals_hooks.h"
+#include "goals/mission_mgr.h"
 #include "goals/not_ads_mgr.h"
 #include "goals/rate_mgr.h"
+#include "goals/tip_mgr.h"
 #include "monetization/my_ad_manager.h"
 #include "refdata/language_mgr.h"
 #include "refdata/object_pool.h"
@@ -87,6 +89,7 @@ LaunchPlan MakeStartupPlan() {
       {"BattleMgr", [] { BattleMgr::Instance().Init(); }},
       {"GradeMgr", [] { GradeMgr::Instance().Init(); }},
       {"CurrencyMgr", [] { CurrencyMgr::Instance().Init(); }},
+      {"MissionMgr", [] { MissionMgr::Instance().Init(); }},
       {"CEOMgr", [] { CEOMgr::Instance().Init(); }},
       {"UpgradeMgr", [] { UpgradeMgr::Instance().Init(); }},
       {"AchievementMgr.InitDic", [] { AchievementMgr::Instance().InitDic(); }},
@@ -96,6 +99,7 @@ LaunchPlan MakeStartupPlan() {
       {"FactoryMgr", [] { FactoryMgr::Instance().Init(); }},
       {"RateMgr", [] { RateMgr::Instance().Init(); }},
       {"TimeMgr", [] { TimeMgr::Instance().Init(); }},
+      {"TipMgr", [] { TipMgr::Instance().Init(); }},
       {"MyAdManager", [] { MyAdManager::Instance().Init(); }},
       {"NotAdsMgr", [] { NotAdsMgr::Instance().Init(); }},
   };
@@ -121,6 +125,7 @@ LaunchPlan MakeStartupPlan() {
   plan.playFrame = {
       {"FactoryMgr", [](const eng::Time& t) { FactoryMgr::Instance().Update(static_cast<float>(t.Delta())); }},
       {"BoostMgr", [](const eng::Time& t) { BoostMgr::Instance().Update(static_cast<float>(t.Delta())); }},
+      {"TipMgr", [](const eng::Time& t) { TipMgr::Instance().Update(static_cast<float>(t.Delta())); }},
   };
   // The scene during play, after the model: the factory on screen, then the camera.
   plan.viewFrame = {

@@ -5,6 +5,7 @@
 #include "economy/factory_mgr.h"
 #include "engine/anim/particle_system.h"
 #include "goals/achievement_mgr.h"
+#include "goals/mission_mgr.h"
 #include "hud/hud_controls.h"
 #include "refdata/tool_mgr.h"
 #include "sdk/platform_manager.h"
@@ -72,7 +73,7 @@ void BottomPanelProxy::Listen(bool on) {
   bind(SendType::FactoryChange, {this, &BottomPanelProxy::OnFactoryChange});
   bind(SendType::FloorUnlock, {this, &BottomPanelProxy::OnFloorUnlock});
   bind(SendType::FactoryCoinChange, {this, &BottomPanelProxy::OnFactoryCoinChange});
-  bind(SendType::MissionTip, {this, &BottomPanelProxy::OnNoReaction});
+  bind(SendType::MissionTip, {this, &BottomPanelProxy::OnMissionTip});
   bind(SendType::WorldChange, {this, &BottomPanelProxy::OnAchievementChange});
   bind(SendType::AchievementProfitChange, {this, &BottomPanelProxy::OnAchievementChange});
   bind(SendType::AchievementCanComplete, {this, &BottomPanelProxy::OnAchievementChange});
@@ -109,9 +110,12 @@ void BottomPanelProxy::RefreshWorldButtons() {
 }
 
 void BottomPanelProxy::RefreshMissionTip() {
-  // The missions' completion count arrives with the missions; until then
-  // there is nothing to collect and the badge stays hidden.
-  Util::SetActiveExpand(missionTipTR, false);
+  const int32_t count = MissionMgr::Instance().CompleteCount;
+  Util::SetActiveExpand(missionTipTR, count > 0);
+  if (count > 0 && count != missionCount_ && txtMissionTip) {
+    txtMissionTip->SetText(std::to_string(count));
+    missionCount_ = count;
+  }
 }
 
 void BottomPanelProxy::RefreshAchievementTip() {

@@ -64,11 +64,12 @@ class BottomPanelProxy : public BusReceiver {
   void OnAchievementChange(const Objs& objs);
   void OnUnlockAllView(const Objs& objs);
   void OnResetWorld(const Objs& objs);
-  void OnNoReaction(const Objs&) {}
+  void OnMissionTip(const Objs&) { RefreshMissionTip(); }
   void Listen(bool on);
 
   // The badge's text, kept so it is replaced only when the count differs.
   int32_t achCount_ = -1;
+  int32_t missionCount_ = -1;
 };
 
 }  // namespace game

@@ -26,6 +26,7 @@ void TopPanelProxy::Init(eng::GameObject* item) {
   factoryTip = hud::Child(item, kName, "LeftPanel/Btnfactory/bg");
   timePanelProxy.Init(hud::Child(item, kName, "LeftPanel/TimeProgress"));
   ceoPanelProxy.Init(hud::Child(item, kName, "LeftPanel/CEO"));
+  tipPanelProxy.Init(hud::Child(item, kName, "LeftPanel/Tip"));
   Util::AddListener(btnSpin, [] { WindowMgr::Instance().OpenWindow("SpinWindow"); });
   Util::AddListener(btnMultiple, [] { WindowMgr::Instance().OpenWindow("ShopWindow"); });
   Util::AddListener(btnNewFloor, [] { Send::SendMsg(SendType::CameraToLastDig); });
@@ -37,12 +38,14 @@ void TopPanelProxy::Init(eng::GameObject* item) {
 void TopPanelProxy::OpenPanel() {
   Listen(true);
   timePanelProxy.OpenPanel();
+  tipPanelProxy.OpenPanel();
   RefreshAll();
 }
 
 void TopPanelProxy::ClosePanel() {
   Listen(false);
   timePanelProxy.ClosePanel();
+  tipPanelProxy.ClosePanel();
 }
 
 void TopPanelProxy::Listen(bool on) {
@@ -60,7 +63,7 @@ void TopPanelProxy::Listen(bool on) {
   bind(SendType::HideTopPanel, {this, &TopPanelProxy::OnHide});
   bind(SendType::ShowTopPanel, {this, &TopPanelProxy::OnShow});
   bind(SendType::UnlockAllView, {this, &TopPanelProxy::OnShow});
-  bind(SendType::ResetWorld, {this, &TopPanelProxy::OnFarmEntryChange});
+  bind(SendType::ResetWorld, {this, &TopPanelProxy::OnResetWorld});
 }
 
 void TopPanelProxy::Update(float deltaTime) { timePanelProxy.Update(deltaTime); }
@@ -98,6 +101,13 @@ void TopPanelProxy::RefreshMultiple() {
   if (!txtMultiple) return;
   const std::optional<std::string> des = BoostMgr::Instance().GetBoostMulDes();
   txtMultiple->SetText(des ? *des : std::string("x1"));
+}
+
+void TopPanelProxy::OnResetWorld(const Objs&) {
+  RefreshFarmEntry();
+  // The tips on screen go back to their groups, or the groups would count
+  // them as shown and offer nothing more.
+  tipPanelProxy.ClearAll();
 }
 
 void TopPanelProxy::OnFloorUnlock(const Objs&) {

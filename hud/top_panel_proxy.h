@@ -7,6 +7,7 @@
 // slide) but never shows before the HUD's buttons were shown (MainWindow).
 #include "core/send.h"
 #include "hud/time_panel_proxy.h"
+#include "hud/tip_panel_proxy.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ class TopPanelProxy : public BusReceiver {
   eng::GameObject* factoryTip = nullptr;
   TimePanelProxy timePanelProxy;
   CEOPanelProxy ceoPanelProxy;
+  TipPanelProxy tipPanelProxy;
   // Set by the main window once the HUD's buttons show.
   bool allowShow = false;
 
@@ -43,6 +45,7 @@ class TopPanelProxy : public BusReceiver {
   void OnFarmTipChange(const Objs&) { RefreshFarmTip(); }
   void OnFloorUnlock(const Objs&);
   void OnFarmEntryChange(const Objs&) { RefreshFarmEntry(); }
+  void OnResetWorld(const Objs&);
   void OnMultipleChange(const Objs&) { RefreshMultiple(); }
   void OnHide(const Objs&) { SetShow(false); }
   void OnShow(const Objs&) { SetShow(true); }

@@ -3,6 +3,8 @@
 #include "engine/scene/component_registry.h"
 #include "model_windows/achievement_window.h"
 #include "model_windows/ceo_window.h"
+#include "model_windows/mission_window.h"
+#include "model_windows/tip_windows.h"
 #include "model_windows/upgrade_window.h"
 #include "ui/window_components.h"
 
@@ -16,6 +18,10 @@ void RegisterAll() {
   eng::RegisterComponent<CEOWindow>("CEOWindow");
   eng::RegisterComponent<CEOUpgradeWindow>("CEOUpgradeWindow");
   eng::RegisterComponent<AchievementWindow>("AchievementWindow");
+  eng::RegisterComponent<MissionWindow>("MissionWindow");
+  eng::RegisterComponent<TipGiftWindow>("TipGiftWindow");
+  eng::RegisterComponent<GoldItemWindow>("GoldItemWindow");
+  eng::RegisterComponent<TipGuideWindow>("TipGuideWindow");
 }
 
 }  // namespace

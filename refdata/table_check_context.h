@@ -58,6 +58,8 @@ class CheckContext {
 void CheckWorldsAndFloors(CheckContext& ctx);
 void CheckReferences(CheckContext& ctx);
 void CheckKeySequences(CheckContext& ctx);
+// Missions and tips: rows never offered or never finished, rewards out of scale.
+void CheckGoalTables(CheckContext& ctx);
 // Language keys of the other tables, missing translations, placeholders.
 void CheckLanguage(CheckContext& ctx);
 
