@@ -19,6 +19,7 @@ void TopPanelProxy::Init(eng::GameObject* item) {
   ItemGO = item;
   Trans = item ? &item->GetTransform() : nullptr;
   btnSpin = hud::Control<eng::Button>(item, kName, "btnSpin");
+  btnSign = hud::Control<eng::Button>(item, kName, "btnSign");
   btnMultiple = hud::Control<eng::Button>(item, kName, "btnMultiple");
   txtMultiple = hud::Control<eng::Text>(item, kName, "btnMultiple/txtMultiple");
   btnNewFloor = hud::Control<eng::Button>(item, kName, "btnNewFloor");
@@ -28,6 +29,7 @@ void TopPanelProxy::Init(eng::GameObject* item) {
   ceoPanelProxy.Init(hud::Child(item, kName, "LeftPanel/CEO"));
   Util::AddListener(btnSpin, [] { WindowMgr::Instance().OpenWindow("SpinWindow"); });
   Util::AddListener(btnMultiple, [] { WindowMgr::Instance().OpenWindow("ShopWindow"); });
+  Util::AddListener(btnSign, [] { WindowMgr::Instance().OpenWindow("SignWindow"); });
   Util::AddListener(btnNewFloor, [] { Send::SendMsg(SendType::CameraToLastDig); });
   Util::AddListener(btnFactory, [] {
     if (TopDataWindow* bar = TopDataWindow::Instance()) bar->ShowFarm(true);

@@ -15,6 +15,8 @@ class TopPanelProxy : public BusReceiver {
   eng::GameObject* ItemGO = nullptr;
   eng::Transform* Trans = nullptr;
   eng::Button* btnSpin = nullptr;
+  // The daily sign-in calendar.
+  eng::Button* btnSign = nullptr;
   eng::Button* btnMultiple = nullptr;
   eng::Text* txtMultiple = nullptr;
   eng::Button* btnNewFloor = nullptr;
