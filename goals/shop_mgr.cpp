@@ -10,6 +10,7 @@
 #include "economy/factory_mgr.h"
 #include "engine/core/log.h"
 #include "goals/goals_hooks.h"
+#include "refdata/ref_language.h"
 #include "refdata/tool_mgr.h"
 
 namespace game {
@@ -93,7 +94,7 @@ void ShopItemInfo::UnLock() {
   switch (refShop->ItemType) {
     case ItemType::Boost:
       BoostMgr::Instance().AddBoost(refShop->Value, true, true);
-      ShowTip("Get {0} Boost!", {refShop->Desc});
+      ShowTip("Get {0} Boost!", {RefLanguage::GetValue(refShop->Desc)});
       break;
     case ItemType::TimeWarp: {
       const double cash = TimeWarpCash();
