@@ -34,6 +34,7 @@ void GroupItemView::Bind(eng::GameObject* go) {
   button = Util::GetChildControl<eng::Button>(go, "BG/btnBuy");
   txtCost = Util::GetChildControl<eng::Text>(go, "BG/btnBuy/txtCount");
   useAD = go ? go->Find("BG/btnBuy/imgAD") : nullptr;
+  coin = go ? go->Find("BG/coin") : nullptr;
   Util::SetActiveExpand(useAD, false);
 }
 
@@ -67,6 +68,7 @@ void TimeWarpView::Refresh() {
   Util::SetText(txtTitle, ToolMgr::Instance().ACNum(info->TimeWarpCash(), false, 3));
   Util::SetText(txtCost, fmt::format("{0}", info->refShop->Param));
   Util::SetSprite(imgIcon, "icon_hourglass", "UI");
+  Util::SetActiveExpand(coin, true);
 }
 
 void TimeWarpView::OnClick() {
@@ -78,6 +80,7 @@ void TimeWarpView::OnClick() {
 void BoostView::SetData(ShopItemInfo* item) {
   info = item;
   boostInfo = item && item->refShop ? BoostMgr::Instance().GetInfo(item->refShop->Value) : nullptr;
+  Util::SetActiveExpand(coin, false);
   if (!boostInfo) {
     eng::LogError("BoostInfo is null!");
     Util::SetText(txtMul, "");
@@ -94,6 +97,7 @@ void BoostView::Refresh() {
   Util::SetText(txtTitle, info->refShop->Desc);
   Util::SetText(txtCost, fmt::format("{0}", info->refShop->Param));
   Util::SetSprite(imgIcon, boost.IconStr, "UI");
+  Util::SetActiveExpand(coin, false);
 }
 
 // ---- groups ----

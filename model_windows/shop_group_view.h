@@ -35,6 +35,8 @@ class GroupItemView {
   eng::Button* button = nullptr;
   eng::Text* txtCost = nullptr;
   eng::GameObject* useAD = nullptr;
+  // The coin before a time warp's cash ("BG/coin"); boosts show none.
+  eng::GameObject* coin = nullptr;
   ShopItemInfo* info = nullptr;
 
  protected:

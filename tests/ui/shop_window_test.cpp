@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/send.h"
+#include "engine/ui/rect_transform.h"
 #include "economy/boost_mgr.h"
 #include "engine/core/log.h"
 #include "goals/goals_hooks.h"
@@ -135,6 +136,24 @@ TEST_F(ShopWindowTest, TheBannerHidesWhileTheShopIsOpen) {
   game::WindowMgr::Instance().CloseWindow<ShopWindow>();
   Seconds(0.5);
   EXPECT_TRUE(ads.showBanner);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopWindowTest, TheListScrollsToTheRowsBelow) {
+  // As shipped: three time warps and five boosts.
+  AddItem(3, ItemType::TimeWarp, 250, 86400, "1 day");
+  for (int32_t id = 5; id < 9; ++id) AddItem(id, ItemType::Boost, 40 + id, 1, "4-hour x2");
+  ShopWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  eng::GameObject* groups = eng::Scene::Active().Find(kGroups);
+  ASSERT_NE(groups, nullptr);
+  ASSERT_TRUE(Driver().Drag(std::string(kGroups) + "/TimeWarp/plane/item2/BG/btnBuy", {0, 900}, 20).ok);
+  Seconds(1);
+  EXPECT_GT(groups->GetComponent<eng::RectTransform>()->AnchoredPosition().y, 300.0f);
+  EXPECT_EQ(Currency().Gold(), 0) << "a drag over a buy button buys nothing";
 }
 
 }  // namespace
