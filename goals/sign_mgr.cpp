@@ -68,12 +68,16 @@ void SignMgr::TrySign(int32_t day) {
   CountDayInterval();
   SetSignDay(SignDay() + 1);
   info->Refresh(*this);
-  // The row's kind is not looked at: every day pays cash. A negative amount
-  // would charge the player and pays nothing.
-  if (info->refSign->RewardNum > 0) {
-    CurrencyMgr& currency = CurrencyMgr::Instance();
-    currency.SetGold(currency.Gold() + info->refSign->RewardNum);
-  }
+  PayDay(*info->refSign);
+}
+
+void SignMgr::PayDay(const RefSign& row) {
+  // Set directly, not earned: no mission counts it. A negative amount would
+  // charge the player and pays nothing; an item day pays nothing either.
+  if (row.RewardNum <= 0) return;
+  CurrencyMgr& currency = CurrencyMgr::Instance();
+  if (row.RewardType == RewardType::Diamond) currency.SetDiamond(currency.Diamond() + row.RewardNum);
+  else if (row.RewardType == RewardType::Coin) currency.SetGold(currency.Gold() + row.RewardNum);
 }
 
 int32_t SignMgr::SignDay() const { return LocalSave::Get(keys::SignInDay); }

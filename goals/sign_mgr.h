@@ -39,7 +39,8 @@ class SignMgr : public Singleton<SignMgr> {
   void RefreshList();
   bool HasCanSign();
   SignInfo* GetSignInfo(int32_t day);
-  // Claims that day when it is the one claimable now; pays its cash.
+  // Claims that day when it is the one claimable now and pays it: cash for
+  // a Coin day, diamonds for a Diamond day.
   void TrySign(int32_t day);
 
   int32_t SignDay() const;
@@ -55,6 +56,7 @@ class SignMgr : public Singleton<SignMgr> {
   int32_t dayInterval = 0;
 
  private:
+  static void PayDay(const RefSign& row);
   eng::DateTime LastSignedDate() const;
   void CountDayInterval();
   // The stored date lies after today: told once a run.

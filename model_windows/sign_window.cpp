@@ -29,6 +29,7 @@ SignItemView BindDay(eng::GameObject* go, bool log) {
   view.btnLock = DayCtrl<eng::Button>(go, "btnLock", log);
   view.txtDay = DayCtrl<eng::Text>(go, "txtDay", log);
   view.txtReward = DayCtrl<eng::Text>(go, "txtReward", log);
+  view.imgIcon = DayCtrl<eng::Image>(go, "Icon", log);
   return view;
 }
 
@@ -38,6 +39,8 @@ void SignItemView::SetData(const SignInfo& info) {
   day = info.refSign ? info.refSign->Day : 0;
   Util::SetTextFormat(txtDay, "Day {0}", {day});
   Util::SetText(txtReward, ToolMgr::Instance().ACNum(info.refSign ? info.refSign->RewardNum : 0, false, 3));
+  const bool diamonds = info.refSign && info.refSign->RewardType == RewardType::Diamond;
+  Util::SetSprite(imgIcon, diamonds ? "diamond" : "coin_02", "UI");
   Util::SetActiveExpand(imgGet, info.signState == SignState::Signed);
   Util::SetActiveExpand(btnCanGet ? &btnCanGet->Owner() : nullptr, info.signState == SignState::CanSign);
   Util::SetActiveExpand(btnLock ? &btnLock->Owner() : nullptr, info.signState == SignState::SignLock);
@@ -98,11 +101,16 @@ void SignWindow::OnClaim(int32_t day) {
   // A refused claim (the date moved on while the window stayed open) shows
   // the calendar as it is now.
   RefreshList();
-  if (mgr.SignDay() == before) return;
+  const SignInfo* info = mgr.GetSignInfo(day);
+  if (mgr.SignDay() == before || !info || !info->refSign) return;
+  // Cash flies twenty coins, diamonds one icon each (the bar caps the count).
+  const bool diamonds = info->refSign->RewardType == RewardType::Diamond;
+  const CurrencyType kind = diamonds ? CurrencyType::Diamond : CurrencyType::Cash;
+  const int32_t count = diamonds ? info->refSign->RewardNum : kCashCoins;
   for (size_t i = 0; i < shown_; ++i) {
     if (signProxyList[i].day != day || !signProxyList[i].signGo) continue;
     const glm::vec3 at = signProxyList[i].signGo->GetTransform().Position();
-    Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Cash, Vector3{at.x, at.y, at.z}, kCashCoins});
+    Send::SendMsg(SendType::ShowFlyCoin, {kind, Vector3{at.x, at.y, at.z}, count});
   }
 }
 

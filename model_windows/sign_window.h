@@ -1,6 +1,6 @@
 #pragma once
 // The daily sign-in calendar: one card per day of the sign table with its
-// cash, and by state the claimed mark, the claim button (today's day) or the
+// reward (cash or diamonds), and by state the claimed mark, the claim button (today's day) or the
 // lock. Cards are cloned from the hidden day template in "panelDay".
 #include <cstdint>
 #include <vector>
@@ -22,6 +22,8 @@ struct SignItemView {
   eng::Button* btnLock = nullptr;
   eng::Text* txtDay = nullptr;
   eng::Text* txtReward = nullptr;
+  // The reward's icon ("Icon"): cash or diamonds.
+  eng::Image* imgIcon = nullptr;
   // Its claim button's listener is added.
   bool wired = false;
 

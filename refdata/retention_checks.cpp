@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <vector>
 
 #include "refdata/ref_economy.h"
@@ -60,15 +61,18 @@ void CheckSpin(CheckContext& ctx) {
 
 void CheckSign(CheckContext& ctx) {
   int32_t expected = 1;
-  int32_t last = 0;
+  std::map<RewardType, int32_t> lastOfKind;
   for (const auto& [key, s] : RefSign::cacheMap) {
     if (s->Day != expected)
       ctx.AddAt(*s, fmt::format("sign day {0}: the days must count 1, 2, 3 ... (expected {1})", s->Day, expected));
-    if (s->RewardType != RewardType::Coin)
-      ctx.AddAt(*s, fmt::format("sign day {0}: RewardType {1} is paid as cash", s->Day, eng::ToString(s->RewardType)));
-    if (s->RewardNum <= last)
-      ctx.AddAt(*s, fmt::format("sign day {0}: {1} cash is not more than the day before", s->Day, s->RewardNum));
-    last = s->RewardNum;
+    if (s->RewardType == RewardType::Item)
+      ctx.AddAt(*s, fmt::format("sign day {0}: an Item day pays nothing", s->Day));
+    if (s->RewardNum < 1) ctx.AddAt(*s, fmt::format("sign day {0}: RewardNum {1} pays nothing", s->Day, s->RewardNum));
+    // A later day of the same kind never pays less.
+    auto& last = lastOfKind[s->RewardType];
+    if (s->RewardNum < last)
+      ctx.AddAt(*s, fmt::format("sign day {0}: {1} is less than an earlier day of its kind", s->Day, s->RewardNum));
+    last = std::max(last, s->RewardNum);
     ++expected;
   }
 }

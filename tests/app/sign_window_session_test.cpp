@@ -70,10 +70,10 @@ TEST_F(SignSession, TheCalendarOpensOnceADayForAPlayerWhoEarns) {
   game::SignWindow* w = game::SignWindow::Instance();
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(w->DayCount(), 7u);
-  const double cash = game::CurrencyMgr::Instance().Gold();
+  const double diamonds = game::CurrencyMgr::Instance().Diamond();
   ASSERT_NE(w->Day(0).btnCanGet, nullptr);
   w->Day(0).btnCanGet->Click();
-  EXPECT_EQ(game::CurrencyMgr::Instance().Gold(), cash + 500);
+  EXPECT_EQ(game::CurrencyMgr::Instance().Diamond(), diamonds + 5) << "the shipped day 1";
   w->btnClose->Click();
   Play(0.5);
   EXPECT_FALSE(CalendarOpen());

@@ -138,6 +138,22 @@ TEST_F(SignMgrTest, OnlyTodaysDayCanBeClaimed) {
   EXPECT_EQ(Currency().Gold(), 500) << "paid once";
 }
 
+TEST_F(SignMgrTest, ADiamondDayPaysDiamondsAndAnItemDayNothing) {
+  game::RefSign::cacheMap.Find(1)->get()->RewardType = game::RewardType::Diamond;
+  game::RefSign::cacheMap.Find(1)->get()->RewardNum = 5;
+  auto& item = *game::RefSign::cacheMap.Find(2)->get();
+  item.RewardType = game::RewardType::Item;
+  Mgr().Init();
+  Mgr().TrySign(1);
+  EXPECT_EQ(Currency().Diamond(), 5);
+  EXPECT_EQ(Currency().Gold(), 0);
+  At(2026, 3, 8, 9);
+  Mgr().TrySign(2);
+  EXPECT_EQ(Mgr().SignDay(), 2) << "claimed, though it pays nothing";
+  EXPECT_EQ(Currency().Gold(), 0);
+  EXPECT_EQ(Currency().Diamond(), 5);
+}
+
 TEST_F(SignMgrTest, AfterTheLastDayNothingIsClaimable) {
   game::LocalSave::SetInt("SignInDay", 3);
   Mgr().Init();

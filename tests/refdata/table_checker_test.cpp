@@ -63,7 +63,7 @@ Tables ValidTables() {
                   "1\tReachFloor\tSingle\t2\t5\tCollect\tDiamond\t10\n"},
       {"spin", "spin\nIndex\tRewardType\tValue\tProbability\n1\tCoin\t60\t5\n2\tDiamond\t2\t5\n3\tCoin\t300\t5\n"
                "4\tCoin\t600\t5\n5\tCoin\t900\t5\n6\tDiamond\t5\t5\n7\tCoin\t1200\t5\n8\tCoin\t1800\t5\n"},
-      {"sign", "sign\nDay\tRewardType\tRewardNum\n1\tCoin\t500\n2\tCoin\t1000\n3\tCoin\t2000\n"},
+      {"sign", "sign\nDay\tRewardType\tRewardNum\n1\tCoin\t500\n2\tDiamond\t5\n3\tCoin\t2000\n"},
       {"upgrade", "upgrade\nIndex\tWorldID\tUpgradeType\tName\tIcon\tDesc\tBaseCost\tProfit\tProfitType\tMax\tGrindRate\n"
                   "1\t100\tCommon\tSpeed\tup_1\tFaster\t100\t0.1\tConveyorSpeed\t10\t1\n"
                   "2\t0\tEpic\tSpeed\tup_2\tFaster\t10\t0.1\tRevenue\t10\t5\n"},
@@ -163,10 +163,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "spin", 0, "a spin is worth 11340 s of income on average, more than 3600 s"},
         BreakCase{"SpinItemSector", [](Tables& t) { Replace(t, "spin", "3\tCoin", "3\tItem"); }, "spin", 5,
                   "spin sector 3: an Item sector pays nothing"},
-        BreakCase{"SignDaySkipped", [](Tables& t) { Replace(t, "sign", "2\tCoin", "4\tCoin"); }, "sign", 4,
+        BreakCase{"SignDaySkipped", [](Tables& t) { Replace(t, "sign", "2\tDiamond", "4\tDiamond"); }, "sign", 4,
                   "sign day 4: the days must count 1, 2, 3 ... (expected 2)"},
-        BreakCase{"SignCashFalls", [](Tables& t) { Replace(t, "sign", "3\tCoin\t2000", "3\tCoin\t900"); }, "sign", 5,
-                  "sign day 3: 900 cash is not more than the day before"},
+        BreakCase{"SignCashFalls", [](Tables& t) { Replace(t, "sign", "3\tCoin\t2000", "3\tCoin\t400"); }, "sign", 5,
+                  "sign day 3: 400 is less than an earlier day of its kind"},
+        BreakCase{"SignPaysNothing", [](Tables& t) { Replace(t, "sign", "2\tDiamond\t5", "2\tDiamond\t0"); }, "sign",
+                  4, "sign day 2: RewardNum 0 pays nothing"},
         BreakCase{"ShopFreeItem", [](Tables& t) { Replace(t, "shop", "Boost\t20", "Boost\t0"); }, "shop", 3,
                   "shop item 1: price 0 must be at least 1"},
         BreakCase{"ShopTaskItem", [](Tables& t) { Replace(t, "shop", "1\tDiamond", "1\tTask"); }, "shop", 3,
