@@ -93,7 +93,7 @@ void BoostView::SetData(ShopItemInfo* item) {
 void BoostView::Refresh() {
   if (!info || !info->refShop || !boostInfo || !boostInfo->refBoost) return;
   const RefBoost& boost = *boostInfo->refBoost;
-  Util::SetText(txtMul, "x" + FormatDefault(boost.Multiple));
+  Util::SetText(txtMul, fmt::format("x{0}", FormatDefault(boost.Multiple)));
   Util::SetText(txtTitle, info->refShop->Desc);
   Util::SetText(txtCost, fmt::format("{0}", info->refShop->Param));
   Util::SetSprite(imgIcon, boost.IconStr, "UI");

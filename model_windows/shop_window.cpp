@@ -39,6 +39,8 @@ void ShopWindow::OnPreOpen() {
   if (scroll_) scroll_->StopMovement();
   RefreshList();
   MyAdManager::Instance().HideBannerAD();
+  // The purchase panels (built on iapPanel and noAdsPanel) will check the
+  // store's state here when purchases are part of the game.
 }
 
 void ShopWindow::OnOpen() { Send::SendMsg(SendType::ShowTopClose, {std::string(kName)}); }
