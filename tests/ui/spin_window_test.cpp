@@ -161,3 +161,23 @@ TEST_F(SpinWindowTest, AFailedVideoTurnsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpinWindowTest, AShorterTableSpreadsItsSectorsAndHidesTheRest) {
+  game::RefSpin::cacheMap.Clear();
+  for (int32_t i = 1; i <= 3; ++i) {
+    auto& row = Put<game::RefSpin>(i);
+    row.Index = i;
+    row.RewardType = RewardType::Coin;
+    row.Value = 60;
+    row.Probability = 1;
+  }
+  SpinWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_FLOAT_EQ(w->Views()[1].angle, -120.0f);
+  EXPECT_TRUE(w->Views()[2].ItemGO->ActiveSelf());
+  for (size_t i = 3; i < 8; ++i) EXPECT_FALSE(w->Views()[i].ItemGO->ActiveSelf()) << i;
+}
+
+}  // namespace
