@@ -16,6 +16,9 @@ class TopPanelProxy : public BusReceiver {
   eng::GameObject* ItemGO = nullptr;
   eng::Transform* Trans = nullptr;
   eng::Button* btnSpin = nullptr;
+  // The daily sign-in calendar, with its dot while a day can be claimed.
+  eng::Button* btnSign = nullptr;
+  eng::GameObject* signTip = nullptr;
   eng::Button* btnMultiple = nullptr;
   eng::Text* txtMultiple = nullptr;
   eng::Button* btnNewFloor = nullptr;
@@ -38,6 +41,7 @@ class TopPanelProxy : public BusReceiver {
   void RefreshFarmEntry();
   void RefreshFarmTip();
   void RefreshMultiple();
+  void RefreshSignTip();
 
  private:
   void Listen(bool on);
@@ -47,6 +51,7 @@ class TopPanelProxy : public BusReceiver {
   void OnFarmEntryChange(const Objs&) { RefreshFarmEntry(); }
   void OnResetWorld(const Objs&);
   void OnMultipleChange(const Objs&) { RefreshMultiple(); }
+  void OnSignChange(const Objs&) { RefreshSignTip(); }
   void OnHide(const Objs&) { SetShow(false); }
   void OnShow(const Objs&) { SetShow(true); }
 };

@@ -5,6 +5,9 @@
 #include "model_windows/ceo_window.h"
 #include "model_windows/mission_window.h"
 #include "model_windows/tip_windows.h"
+#include "model_windows/shop_window.h"
+#include "model_windows/sign_window.h"
+#include "model_windows/spin_window.h"
 #include "model_windows/upgrade_window.h"
 #include "ui/window_components.h"
 
@@ -22,6 +25,9 @@ void RegisterAll() {
   eng::RegisterComponent<TipGiftWindow>("TipGiftWindow");
   eng::RegisterComponent<GoldItemWindow>("GoldItemWindow");
   eng::RegisterComponent<TipGuideWindow>("TipGuideWindow");
+  eng::RegisterComponent<SpinWindow>("SpinWindow");
+  eng::RegisterComponent<SignWindow>("SignWindow");
+  eng::RegisterComponent<ShopWindow>("ShopWindow");
 }
 
 }  // namespace

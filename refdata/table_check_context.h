@@ -62,5 +62,8 @@ void CheckKeySequences(CheckContext& ctx);
 void CheckGoalTables(CheckContext& ctx);
 // Language keys of the other tables, missing translations, placeholders.
 void CheckLanguage(CheckContext& ctx);
+// The spin wheel, the sign-in days and the shop: rows the game can pay, and
+// rewards in proportion to the income.
+void CheckRetention(CheckContext& ctx);
 
 }  // namespace game::check
