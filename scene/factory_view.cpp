@@ -59,6 +59,7 @@ void FactoryView::SetData(game::FactoryInfo* _factoryInfo, bool showAnim, bool i
   Show(showAnim, isRight, std::move(action));
   if (digGround) digGround->SetData(this, DigPath());
   RefreshGround(false);
+  factoryUI.SetData(this);
   factoryCollectUI.SetData(this);
   ItemGO->SetActive(true);
   fillFrom = fillTo = static_cast<float>(oilCount) / static_cast<float>(maxOilCount);
@@ -190,6 +191,14 @@ Cube* FactoryView::GetCanDigGround() { return digGround ? digGround->GetCanDigGr
 
 void FactoryView::DigGround(int32_t index) {
   if (digGround) digGround->DigGround(index);
+}
+
+bool FactoryView::DigGroundTarget(glm::vec3& world) const {
+  if (!digGround || !FactoryInfo) return false;
+  const glm::vec3 local = digGround->TargetLocal(std::clamp(FactoryInfo->DigCompleteLevel(), 0, 100));
+  const eng::Transform* parent = digGround->GetTransform().Parent();
+  world = parent ? parent->TransformPoint(local) : local;
+  return true;
 }
 
 eng::Spline* FactoryView_3::DigPath() const {

@@ -48,6 +48,7 @@ class FactoryView : public BaseFactoryView {
   Cube* GetCanDigGround();
   // A worker finished cube index of the heap.
   void DigGround(int32_t index);
+  bool DigGroundTarget(glm::vec3& world) const override;
 
   // The tube segment i is shown for each unlocked floor beyond i.
   void RefreshTube();
