@@ -77,6 +77,7 @@ class FactoryView : public BaseFactoryView {
   // The special worker, hired for a rewarded advert (one at a time).
   void AddSPWorker();
   void RecycleSPWorker();
+  bool HasSPWorker() const override { return SPWorker != nullptr; }
 
   FactoryCollectUI factoryCollectUI;
   std::vector<eng::GameObject*> tubeList;

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/motion/spline.h"
 #include "refdata/object_pool.h"
+#include "scene/factory_ui.h"
 #include "scene/factory_view.h"
 #include "scene/sp_worker.h"
 #include "scene/worker.h"
@@ -82,7 +83,7 @@ void FactoryView::RefreshWorker() {
     if (SPWorker) SPWorker->waitLeave = true;
     return;
   }
-  const int32_t n = WorkerCountFor(FactoryInfo->DigProgress());
+  const int32_t n = DigCrowdSize(FactoryInfo->DigProgress());
   const auto c = static_cast<int32_t>(digWorkers.size() + enterWorkers.size() + waitEnterWorkers.size());
   if (c < n) {
     for (int32_t i = c; i < n; ++i) AddWorker();
@@ -90,11 +91,6 @@ void FactoryView::RefreshWorker() {
     // Only diggers are sent home, each after its current walk or cube.
     for (auto diggers = static_cast<int32_t>(digWorkers.size()); n < diggers; --diggers) RemoveWorker();
   }
-  // A heap put back whole (a level done) keeps the cubes workers are already
-  // walking to or digging as theirs, so no cube is dug twice.
-  for (Worker* w : digWorkers)
-    if (w->target) w->target->inUse = true;
-  if (SPWorker && SPWorker->target) SPWorker->target->inUse = true;
 }
 
 void FactoryView::AddWorker() {
@@ -226,6 +222,6 @@ void FactoryView::RecycleSPWorker() {
   RefreshDigPanel();
 }
 
-void FactoryView::RefreshDigPanel() { RefreshUI(); }
+void FactoryView::RefreshDigPanel() { factoryUI.RefreshUI(); }
 
 }  // namespace game

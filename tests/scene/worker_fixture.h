@@ -63,6 +63,9 @@ inline Json DiggingFactoryTemplate(const std::string& name, std::vector<std::vec
                         {{"name", "plane"}, {"transform", {{"pos", {2, 2, 0}}}},
                          {"children", {{{"name", "plane"}, {"children", slots}}}}}}}});
   children.push_back(SplineNode("LadderPath", ladder));
+  children.push_back({{"name", "FactoryUI"},
+                      {"children", {{{"name", "Lock"},
+                                     {"children", {{{"name", "btnFree"}, {"components", {{{"type", "Button"}}}}}}}}}}});
   children.push_back({{"name", "Workers"}});
   children.push_back(Point("EnterPoint", 2, 2, -0.35));
   children.push_back(Point("OutPoint", -3, 2, -1));

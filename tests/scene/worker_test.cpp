@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "scene/factory_ui.h"
 #include "scene/worker_fixture.h"
 
 namespace scenetest {
@@ -28,7 +30,7 @@ TEST(WorkerCountTest, OneWorkerPerStartedFifthOfTheDigProgress) {
   for (const Case& c : {Case{0.0f, 0}, Case{-0.1f, 0}, Case{0.004f, 1}, Case{0.19f, 1}, Case{0.2f, 2},
                         Case{0.399f, 2}, Case{0.4f, 3}, Case{0.45f, 3}, Case{0.6f, 4}, Case{0.8f, 5},
                         Case{1.0f, 5}, Case{7.0f, 5}})
-    EXPECT_EQ(game::WorkerCountFor(c.progress), c.workers) << c.progress;
+    EXPECT_EQ(game::DigCrowdSize(c.progress), c.workers) << c.progress;
 }
 
 TEST_F(WorkerTest, TheCrowdFollowsTheDigProgress) {
@@ -205,6 +207,17 @@ TEST_F(WorkerTest, TheSpecialWorkerDigsAHundredCubesWithoutPauseOrWear) {
   EXPECT_FALSE(paused);
   EXPECT_FLOAT_EQ(Info().DigProgress(), 0.5f);
   EXPECT_FALSE(sp->Owner().ActiveSelf());
+}
+
+TEST_F(WorkerTest, TheHireButtonHidesWhileTheSpecialWorkerIsAbout) {
+  Start();
+  SetProgress(0.3f);
+  eng::GameObject* hire = &View().factoryUI.btnSPWroker->Owner();
+  EXPECT_TRUE(hire->ActiveSelf());
+  View().AddSPWorker();
+  EXPECT_FALSE(hire->ActiveSelf());
+  ASSERT_TRUE(PlayUntil([] { return View().SPWorker == nullptr; }, 300));
+  EXPECT_TRUE(hire->ActiveSelf());
 }
 
 TEST_F(WorkerTest, TheSpecialWorkerRidesTheCageBothWays) {
