@@ -157,6 +157,9 @@ void FactoryView::RefreshElevator(bool checkWorkers) {
     CheckEnterWorker();
     CheckLeaveWorker();
   }
+  // Back to the ladder (a world started over): nobody may be left on a
+  // cage that is gone.
+  if (wasActive && !active) PutAwayWorkers();
 }
 
 void FactoryView::RefreshGround(bool isAnim) {

@@ -73,6 +73,8 @@ class FactoryView : public BaseFactoryView {
   // The elevator has just come into use: climbers board it, leavers go.
   void CheckEnterWorker();
   void CheckLeaveWorker();
+  // Every worker hidden and pooled, the special worker gone, the cage empty at the top.
+  void PutAwayWorkers();
   void RefreshWorkerAnim();
   // The special worker, hired for a rewarded advert (one at a time).
   void AddSPWorker();

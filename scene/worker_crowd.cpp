@@ -189,6 +189,32 @@ void FactoryView::CheckLeaveWorker() {
   leaveWorkers.clear();
 }
 
+void FactoryView::PutAwayWorkers() {
+  for (auto* list : {&enterWorkers, &waitEnterWorkers, &digWorkers, &leaveWorkers, &waitLeaveWorkers}) {
+    for (Worker* w : *list) {
+      if (w->target) w->target->inUse = false;
+      w->Show(false);
+      w->Recycle();
+      workerPool.push_back(w);
+    }
+    list->clear();
+  }
+  if (SPWorker) {
+    if (SPWorker->target) SPWorker->target->inUse = false;
+    SPWorker->Recycle();
+    RecycleSPWorker();
+  }
+  elevator.ClearRiders();
+  elevator.state = ElevatorState::Up;
+  elevator.targetY = elevator.defaultY;
+  if (elevator.plane) {
+    glm::vec3 p = elevator.plane->Position();
+    p.y = elevator.defaultY;
+    elevator.plane->SetPosition(p);
+  }
+  RefreshWorker();
+}
+
 void FactoryView::RefreshWorkerAnim() {
   for (auto* list : {&enterWorkers, &digWorkers, &leaveWorkers})
     for (Worker* w : *list) w->RefreshAnim();

@@ -182,6 +182,28 @@ TEST_F(WorkerTest, WhenTheElevatorComesIntoUseClimbersBoardAndLeaversAreRemoved)
   ASSERT_TRUE(PlayUntil([] { return View().digWorkers.size() == 4; }, 30));
 }
 
+TEST_F(WorkerTest, BackToTheLadderNobodyIsLeftOnTheCage) {
+  Start();
+  OpenThreeFloors();
+  SetProgress(1.0f);
+  View().AddSPWorker();
+  auto& cage = View().elevator;
+  ASSERT_TRUE(PlayUntil([&] { return !cage.enterWorkers.empty(); }, 20));
+  // The factory started over: back at its first floor and the ladder.
+  Info().ResetAll();
+  View().RefreshUnlock();
+  Frames(2);
+  ASSERT_FALSE(View().elevator.inUse);
+  EXPECT_TRUE(cage.enterWorkers.empty());
+  EXPECT_EQ(View().SPWorker, nullptr);
+  EXPECT_EQ(Crowd(), static_cast<size_t>(game::DigCrowdSize(Info().DigProgress())));
+  for (game::Worker* w : View().workerPool) EXPECT_FALSE(w->Owner().ActiveSelf());
+  // Digging again brings a crowd down the ladder.
+  Unlock(1, 1);
+  SetProgress(0.3f);
+  ASSERT_TRUE(PlayUntil([] { return View().digWorkers.size() == 2; }, 30));
+}
+
 TEST_F(WorkerTest, TheSpecialWorkerDigsAHundredCubesWithoutPauseOrWear) {
   Write("Prefab/char", Json{{"name", "char"}});  // no crowd template: only the special worker digs
   std::filesystem::remove(root_ / "Prefab/char.prefab.json");
