@@ -193,6 +193,11 @@ TEST_F(WorkerTest, BackToTheLadderNobodyIsLeftOnTheCage) {
   Info().ResetAll();
   View().RefreshUnlock();
   Frames(2);
+  {
+    const game::FloorInfo* next = Info().GetLastFloor(false);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->GetFloorID(), 1);
+  }
   ASSERT_FALSE(View().elevator.inUse);
   EXPECT_TRUE(cage.enterWorkers.empty());
   EXPECT_EQ(View().SPWorker, nullptr);
