@@ -20,9 +20,12 @@ BaseFactoryView::BaseFactoryView(eng::GameObject& go)
 BaseFactoryView::~BaseFactoryView() { moveTW.Kill(); }
 
 void BaseFactoryView::LogTemplateFault(std::string_view what) {
-  const std::string line = "Factory template " + ItemGO->Name() + ": " + std::string(what);
+  LogOnce("Factory template " + ItemGO->Name() + ": " + std::string(what));
+}
+
+void BaseFactoryView::LogOnce(std::string_view line) {
   if (std::find(loggedFaults_.begin(), loggedFaults_.end(), line) != loggedFaults_.end()) return;
-  loggedFaults_.push_back(line);
+  loggedFaults_.emplace_back(line);
   eng::LogError(line);
 }
 

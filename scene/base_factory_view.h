@@ -87,6 +87,8 @@ class BaseFactoryView {
   BaseFloorView* Adopt(std::unique_ptr<BaseFloorView> view);
   // Logs a fault of this factory's template once per kind of fault.
   void LogTemplateFault(std::string_view what);
+  // Logs any other fault of this view (a saved value out of range) once per line.
+  void LogOnce(std::string_view line);
 
  private:
   std::vector<std::unique_ptr<BaseFloorView>> builtFloorViews_;

@@ -32,17 +32,22 @@ bool Cube::SetData(int32_t _factoryID, int32_t _id) {
   factoryID = _factoryID;
   id = _id;
   const int32_t raw = LoadKey(keys::CubeState, factoryID, id);
+  const bool valid = raw == 0 || raw == 1;
   // A stored value other than 0 or 1 is taken as the nearer of the two.
   isActive = raw > 0;
   inUse = !isActive;
+  stored_ = valid && LocalSave::HasKey(keys::CubeState.Name(factoryID, id)) ? raw : -1;
   Owner().SetActive(isActive);
-  return raw == 0 || raw == 1;
+  return valid;
 }
 
 void Cube::SetPresent(bool present) {
   isActive = present;
   Owner().SetActive(present);
-  StoreKey(keys::CubeState, present ? 1 : 0, factoryID, id);
+  const int32_t value = present ? 1 : 0;
+  if (stored_ == value) return;
+  stored_ = value;
+  StoreKey(keys::CubeState, value, factoryID, id);
 }
 
 // ---- GroundMoveProxy --------------------------------------------------------
@@ -113,6 +118,11 @@ void DigGroundMoveProxy::SetData(FactoryView* view, eng::Spline* _path) {
   if (LocalSave::HasKey(keys::CubeState.Name(fid, groundList.size())))
     LogOnce("Dig ground of factory " + std::to_string(fid) + ": saved cube " + std::to_string(groundList.size()) +
             " is not in the heap of " + std::to_string(groundList.size()) + " cubes; ignored");
+  const size_t layers = view ? view->groundList.size() : 0;
+  for (const std::vector<float>* table : {&startX, &endX, &startY, &endY})
+    if (table->size() != layers)
+      LogOnce("Dig ground of factory " + std::to_string(fid) + ": its tables want one entry per ground layer (" +
+              std::to_string(layers) + "); the missing layers keep the last one's place");
   RefreshGround();
 }
 

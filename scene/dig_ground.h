@@ -52,6 +52,11 @@ class Cube : public eng::Component {
   // Taken by a worker, or already dug.
   bool inUse = false;
   eng::ShapeRenderer* meshRenderer = nullptr;
+
+ private:
+  // What the save holds for this cube (-1 not known), so a state is written
+  // only when it changes.
+  int32_t stored_ = -1;
 };
 
 // One ground layer under "ground".

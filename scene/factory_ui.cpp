@@ -91,6 +91,7 @@ void FactoryUI::AddListener(eng::Button* button, void (FactoryUI::*handler)()) {
 void FactoryUI::SetData(BaseFactoryView* _factoryView) {
   FactoryView = _factoryView;
   FactoryInfo = _factoryView ? _factoryView->FactoryInfo : nullptr;
+  shownProgress_ = -1;
   const bool oil = FactoryInfo && FactoryInfo->FactoryType == game::FactoryType::Oil;
   Util::SetActiveExpand(goFill, !oil);
   if (ItemGO) ItemGO->SetActive(true);
@@ -99,6 +100,7 @@ void FactoryUI::SetData(BaseFactoryView* _factoryView) {
 
 void FactoryUI::ClearData() {
   fillTW.Kill();
+  shownProgress_ = -1;
   Hide();
   FactoryView = nullptr;
   FactoryInfo = nullptr;
@@ -161,6 +163,8 @@ void FactoryUI::RefreshCost() {
 
 void FactoryUI::RefreshProgress() {
   const float p = FactoryInfo->DigProgress();
+  if (p == shownProgress_) return;
+  shownProgress_ = p;
   if (imgFill) {
     fillTW.Kill();
     fillTW = eng::DoFillAmount(*imgFill, std::clamp(p, 0.0f, 1.0f), FILL_TIME);

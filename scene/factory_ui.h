@@ -96,6 +96,8 @@ class FactoryUI {
   std::vector<std::pair<eng::Button*, eng::ListenerId>> listeners_;
   eng::Color colorUnlock_, colorLock_;
   eng::Tween fillTW;
+  // The gauge last shown (the bar and its text change only with it).
+  float shownProgress_ = -1;
   // The countdown's last shown second and its text (no allocation per frame).
   int64_t shownSeconds_ = -1;
   std::array<char, 24> timeBuf_{};

@@ -169,8 +169,8 @@ void FactoryView::RefreshGround(bool isAnim) {
   // (the save itself is the model's and stays as it is).
   const int32_t level = std::clamp(saved, 0, 100);
   if (level != saved)
-    LogTemplateFault("completed dig level " + std::to_string(saved) + " is outside 0..100; shown as " +
-                     std::to_string(level));
+    LogOnce("Factory " + std::to_string(FactoryInfo->FactoryID) + ": completed dig level " + std::to_string(saved) +
+            " is outside 0..100; shown as " + std::to_string(level));
   const size_t k = static_cast<size_t>(level / 20);
   for (size_t i = 0; i < groundList.size(); ++i) {
     groundList[i]->Owner().SetActive(i >= k);
