@@ -95,7 +95,10 @@ TEST_F(WorkerTest, TheCageWaitsForEveryoneAtTheTopAndRidersShareTheLastSlot) {
   ElevatorState last = cage.state;
   size_t departures = 0;
   bool sawShare = false;
-  for (int i = 0; i < 60 * 40; ++i) {
+  for (int i = 0; i < 60 * 90; ++i) {
+    // After the first trip the crowd swings between one and five every few
+    // seconds, so workers queue at the top while others wait below.
+    if (i > 60 * 20 && i % 150 == 0) SetProgress(i % 300 == 0 ? 1.0f : 0.19f);
     Frames(1);
     if (last == ElevatorState::Up && cage.state == ElevatorState::ToDown) {
       ++departures;
@@ -117,7 +120,7 @@ TEST_F(WorkerTest, TheCageWaitsForEveryoneAtTheTopAndRidersShareTheLastSlot) {
   }
   EXPECT_GE(departures, 1u);
   EXPECT_TRUE(sawShare);
-  EXPECT_FALSE(View().digWorkers.empty());
+  EXPECT_GT(departures, 3u);
 }
 
 TEST_F(WorkerTest, AWorkerArrivingWhileTheCageIsAwayQueuesAndBoardsWhenItReturns) {
