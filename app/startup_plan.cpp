@@ -26,6 +26,7 @@
 #include "refdata/object_pool.h"
 #include "refdata/ref_data_mgr.h"
 #include "scene/camera_view_mgr.h"
+#include "scene/factory_view.h"
 #include "scene/factory_view_mgr.h"
 #include "scene/scene_stage.h"
 #include "sdk/platform_manager.h"
@@ -33,6 +34,7 @@
 #include "ui/sound_mgr.h"
 #include "ui/window_hooks.h"
 #include "ui/window_mgr.h"
+#include "windows/char_window.h"
 #include "windows/offline_window.h"
 
 namespace game {
@@ -59,6 +61,10 @@ void WireHooks() {
   goals.isRemoveADPlus = [] { return MyAdManager::Instance().removeADType == RemoveADType::Plus; };
   goals.showMsgTip = [](std::string_view key, const Objs& args) {
     if (MsgTipWindow* tip = MsgTipWindow::Instance()) tip->ShowTip(key, args);
+  };
+  // The special worker hired in CharWindow joins the factory on screen.
+  CharWindow::hireAction = [] {
+    if (auto* view = dynamic_cast<FactoryView*>(FactoryViewMgr::Instance().CurrentFactoryView())) view->AddSPWorker();
   };
   // The state switch's windows and the rating prompt.
   WireWindowHooks();

@@ -32,7 +32,7 @@ FactoryView::FactoryView(eng::GameObject& go) : BaseFactoryView(go), factoryColl
     for (int i = 1; i <= 10; ++i)
       if (eng::Transform* tube = tubes->Find(std::to_string(i))) tubeList.push_back(&tube->Owner());
   }
-  elevator = ObjectAt(*Trans, "Elevators");
+  elevator.Build(this, ObjectAt(*Trans, "Elevators"));
   trLadder = ObjectAt(*Trans, "ladder");
   truck = Trans->Find("factory/Truck_1A");
   truckOil = Trans->Find("factory/Truck_1A/oil");
@@ -47,6 +47,7 @@ FactoryView::FactoryView(eng::GameObject& go) : BaseFactoryView(go), factoryColl
   }
   digGround = ComponentAt<DigGroundMoveProxy>(*Trans, "Dig/dig");
   if (!digGround) LogTemplateFault("no DigGroundMoveProxy at \"Dig/dig\": nothing to dig");
+  BindWorkers();
 }
 
 FactoryView::~FactoryView() { collectTW.Kill(); }
@@ -63,6 +64,7 @@ void FactoryView::SetData(game::FactoryInfo* _factoryInfo, bool showAnim, bool i
   ItemGO->SetActive(true);
   fillFrom = fillTo = static_cast<float>(oilCount) / static_cast<float>(maxOilCount);
   SetTruckFill(fillTo);
+  RefreshWorkerAnim();
   RefreshElevator(false);
 }
 
@@ -75,6 +77,8 @@ void FactoryView::ClearData() {
 void FactoryView::Update(float deltaTime) {
   BaseFactoryView::Update(deltaTime);
   StepTruckOil(deltaTime);
+  elevator.UpdateState(deltaTime);
+  StepWorkers(deltaTime);
 }
 
 void FactoryView::RefreshIncome() { factoryCollectUI.RefreshIncome(); }
@@ -145,10 +149,17 @@ void FactoryView::RefreshElevator(bool checkWorkers) {
   if (!FactoryInfo) return;
   const game::FloorInfo* next = FactoryInfo->GetLastFloor(false);
   const bool inUse = next == nullptr || next->GetFloorID() > 3;
-  if (elevator) elevator->SetActive(inUse);
-  if (trLadder) trLadder->SetActive(elevator ? !elevator->ActiveSelf() : !inUse);
-  // The workers waiting at the shaft are re-routed once they come with it.
-  (void)checkWorkers;
+  const bool wasActive = elevator.go ? elevator.go->ActiveSelf() : elevator.inUse;
+  elevator.SetUse(inUse);
+  const bool active = elevator.go ? elevator.go->ActiveSelf() : inUse;
+  if (trLadder) trLadder->SetActive(!active);
+  if (!wasActive && active && checkWorkers) {
+    CheckEnterWorker();
+    CheckLeaveWorker();
+  }
+  // Back to the ladder (a world started over): nobody may be left on a
+  // cage that is gone.
+  if (wasActive && !active) PutAwayWorkers();
 }
 
 void FactoryView::RefreshGround(bool isAnim) {
@@ -165,7 +176,10 @@ void FactoryView::RefreshGround(bool isAnim) {
     groundList[i]->Owner().SetActive(i >= k);
     if (i == k) groundList[i]->Move(level - 20 * static_cast<int32_t>(k), isAnim);
   }
-  if (!digGround) return;
+  if (!digGround) {
+    RefreshWorker();
+    return;
+  }
   if (k < groundList.size()) {
     digGround->Move(level, isAnim);
     const int32_t count = FactoryInfo->DigGroundCount();
@@ -173,6 +187,7 @@ void FactoryView::RefreshGround(bool isAnim) {
   } else {
     digGround->Hide();
   }
+  RefreshWorker();
 }
 
 Cube* FactoryView::GetCanDigGround() { return digGround ? digGround->GetCanDigGround() : nullptr; }

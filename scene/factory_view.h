@@ -14,9 +14,14 @@
 #include "engine/motion/tween.h"
 #include "scene/base_factory_view.h"
 #include "scene/dig_ground.h"
+#include "scene/elevator.h"
 #include "scene/factory_collect_ui.h"
 
 namespace game {
+
+class BaseWorker;
+class SPWorker;
+class Worker;
 
 class FactoryView : public BaseFactoryView {
  public:
@@ -53,13 +58,51 @@ class FactoryView : public BaseFactoryView {
   // The truck's fill as a fraction (what the oil's height shows).
   float TruckFill() const;
 
+  // The crowd of diggers (scene/worker_crowd.cpp): its size follows the dig
+  // progress; each worker sits in at most one of the lists below.
+  void RefreshWorker();
+  void AddWorker();
+  void RemoveWorker();
+  void EnterWorker(Worker* worker);
+  void RecycleWorker(Worker* worker);
+  void AddWaitEnterWorker(Worker* worker);
+  void AddWaitLeaveWorker(Worker* worker);
+  void WaitEnterWorkerEnterElevator();
+  void WaitLeaveWorkerEnterElevator();
+  bool ElevatorCanChangeState(ElevatorState state) const;
+  // The elevator has just come into use: climbers board it, leavers go.
+  void CheckEnterWorker();
+  void CheckLeaveWorker();
+  // Every worker hidden and pooled, the special worker gone, the cage empty at the top.
+  void PutAwayWorkers();
+  void RefreshWorkerAnim();
+  // The special worker, hired for a rewarded advert (one at a time).
+  void AddSPWorker();
+  void RecycleSPWorker();
+  bool HasSPWorker() const override { return SPWorker != nullptr; }
+
   FactoryCollectUI factoryCollectUI;
   std::vector<eng::GameObject*> tubeList;
   // Every child of "ground", layer by layer.
   std::vector<GroundMoveProxy*> groundList;
   DigGroundMoveProxy* digGround = nullptr;
-  eng::GameObject* elevator = nullptr;
+  Elevator elevator;
   eng::GameObject* trLadder = nullptr;
+  eng::Spline* ladderPath = nullptr;
+  std::vector<Worker*> digWorkers;
+  std::vector<Worker*> enterWorkers;
+  std::vector<Worker*> waitEnterWorkers;
+  std::vector<Worker*> leaveWorkers;
+  std::vector<Worker*> waitLeaveWorkers;
+  std::vector<Worker*> workerPool;
+  eng::Transform* workerRoot = nullptr;
+  eng::Transform* digWorkerRoot = nullptr;
+  eng::Transform* enterPoint = nullptr;
+  eng::Transform* leavePoint = nullptr;
+  eng::Transform* elevatorEnterPoint = nullptr;
+  eng::Transform* elevatorLeavePoint = nullptr;
+  glm::vec3 workerOffset{-2.0f, 0.0f, 0.0f};
+  game::SPWorker* SPWorker = nullptr;
   eng::Transform* truck = nullptr;
   eng::Transform* truckOil = nullptr;
   eng::Animator* animOil = nullptr;
@@ -79,6 +122,13 @@ class FactoryView : public BaseFactoryView {
   virtual bool ShowsFloor(const game::FloorInfo& floor) const;
   // A floor that already has its view when the floors are built again.
   virtual void KeepFloorView(BaseFloorView& /*view*/) {}
+  void BindWorkers();
+  // Every worker on its way in, at work or on its way out, once per frame.
+  void StepWorkers(float deltaTime);
+  // Takes worker out of every crowd list (and, with to, appends it there).
+  void MoveWorker(Worker* worker, std::vector<Worker*>* to);
+  // The dig panel, when the special worker comes or goes.
+  void RefreshDigPanel();
   void SetTruckFill(float fill);
   void StepTruckOil(float deltaTime);
   void ResetTruck();
@@ -86,6 +136,11 @@ class FactoryView : public BaseFactoryView {
   virtual eng::Spline* DigPath() const { return nullptr; }
 
   eng::Sequence collectTW;
+  // Every worker object built for this view (the crowd's and the special
+  // one), stepped in this order while shown.
+  std::vector<BaseWorker*> allWorkers_;
+  std::vector<Worker*> crowdScratch_;
+  bool workerTemplateMissing_ = false;
   // Floor templates the pool could not give: not asked for again.
   std::vector<std::string> missingFloorTemplates_;
   // The fill that plays over addOilInterval after each accepted AddOil.

@@ -1,6 +1,7 @@
 #include "windows/game_window_components.h"
 
 #include "engine/scene/component_registry.h"
+#include "windows/char_window.h"
 #include "windows/game_clear_window.h"
 #include "windows/language_window.h"
 #include "windows/new_world_window.h"
@@ -19,6 +20,7 @@ void RegisterAll() {
   eng::RegisterComponent<LanguageWindow>("LanguageWindow");
   eng::RegisterComponent<NewWorldWindow>("NewWorldWindow");
   eng::RegisterComponent<GameClearWindow>("GameClearWindow");
+  eng::RegisterComponent<CharWindow>("CharWindow");
 }
 
 }  // namespace
