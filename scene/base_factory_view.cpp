@@ -9,7 +9,8 @@
 
 namespace game {
 
-BaseFactoryView::BaseFactoryView(eng::GameObject& go) : ItemGO(&go), Trans(&go.GetTransform()) {
+BaseFactoryView::BaseFactoryView(eng::GameObject& go)
+    : ItemGO(&go), Trans(&go.GetTransform()), factoryUI(go.Find("FactoryUI")) {
   FloorParent = Trans->Find("Floors");
   if (eng::Transform* camera = Trans->Find("Camera")) cameraProperty = camera->Owner().GetComponent<CameraPropertyProxy>();
   if (!FloorParent) LogTemplateFault("no child \"Floors\"");
@@ -46,6 +47,7 @@ BaseFloorView* BaseFactoryView::TakeRecycled(game::FactoryType type) {
 void BaseFactoryView::ClearData() {
   moveTW.Kill();
   State = ItemState::None;
+  factoryUI.ClearData();
   for (auto& [id, view] : floorViewDic)
     if (std::find(floorViewList.begin(), floorViewList.end(), view) == floorViewList.end()) floorViewList.push_back(view);
   floorViewDic.clear();
@@ -54,11 +56,13 @@ void BaseFactoryView::ClearData() {
 }
 
 void BaseFactoryView::Update(float /*deltaTime*/) {
+  factoryUI.Update();
   for (auto& [id, view] : floorViewDic)
     if (view->State == ItemState::InUse) view->Update();
 }
 
 void BaseFactoryView::RefreshFloor() {
+  factoryUI.RefreshUI();
   if (!FactoryInfo) return;
   for (const auto& [id, floor] : FactoryInfo->floorDic)
     if (floor->State == FloorState::Unlock)
@@ -71,6 +75,7 @@ void BaseFactoryView::ShowUpgradeEffect(int32_t floorId) {
 }
 
 void BaseFactoryView::RefreshUI() {
+  factoryUI.RefreshUI();
   for (auto& [id, view] : floorViewDic) view->RefreshUI();
 }
 

@@ -14,6 +14,7 @@
 #include "economy/product_info.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/game_object.h"
+#include "scene/factory_ui.h"
 
 namespace game {
 
@@ -51,6 +52,11 @@ class BaseFactoryView {
   virtual void RefreshGround(bool /*isAnim*/) {}
   virtual void CollectOil() {}
   virtual void AddOil() {}
+  // Where the dig heap stands once its move for the completed dig level is
+  // done (world space); false without a heap. The dig panel sits above it.
+  virtual bool DigGroundTarget(glm::vec3& /*world*/) const { return false; }
+  // A special worker is digging here (the dig panel then offers no hire).
+  virtual bool HasSPWorker() const { return false; }
 
   // Floor views ever built for this factory (in use or recycled).
   size_t BuiltFloorViewCount() const { return builtFloorViews_.size(); }
@@ -69,6 +75,8 @@ class BaseFactoryView {
   // Cleared views waiting for a floor of their type.
   std::vector<BaseFloorView*> floorViewList;
   CameraPropertyProxy* cameraProperty = nullptr;
+  // The dig panel over the child "FactoryUI".
+  game::FactoryUI factoryUI;
 
  protected:
   void RegisterFloorView(int32_t floorID, BaseFloorView* view);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/motion/spline.h"
 #include "engine/motion/transform_tweens.h"
 #include "refdata/object_pool.h"
 #include "scene/base_floor_view.h"
@@ -40,6 +41,12 @@ FactoryView::FactoryView(eng::GameObject& go) : BaseFactoryView(go), factoryColl
   psOilUp = ComponentAt<eng::ParticleSystem>(*Trans, "factory/Truck_1A/flow/OilEffectUp");
   psOilDown = ComponentAt<eng::ParticleSystem>(*Trans, "factory/Truck_1A/flow/OilEffectDown");
   if (animOil) animOil->Owner().SetActive(false);
+  if (eng::Transform* ground = Trans->Find("ground")) {
+    for (eng::GameObject* layer : ground->Owner().Children())
+      if (auto* proxy = layer->GetComponent<GroundMoveProxy>()) groundList.push_back(proxy);
+  }
+  digGround = ComponentAt<DigGroundMoveProxy>(*Trans, "Dig/dig");
+  if (!digGround) LogTemplateFault("no DigGroundMoveProxy at \"Dig/dig\": nothing to dig");
 }
 
 FactoryView::~FactoryView() { collectTW.Kill(); }
@@ -49,6 +56,9 @@ void FactoryView::SetData(game::FactoryInfo* _factoryInfo, bool showAnim, bool i
   State = ItemState::InUse;
   CreateFloorView(false, false);
   Show(showAnim, isRight, std::move(action));
+  if (digGround) digGround->SetData(this, DigPath());
+  RefreshGround(false);
+  factoryUI.SetData(this);
   factoryCollectUI.SetData(this);
   ItemGO->SetActive(true);
   fillFrom = fillTo = static_cast<float>(oilCount) / static_cast<float>(maxOilCount);
@@ -139,6 +149,49 @@ void FactoryView::RefreshElevator(bool checkWorkers) {
   if (trLadder) trLadder->SetActive(elevator ? !elevator->ActiveSelf() : !inUse);
   // The workers waiting at the shaft are re-routed once they come with it.
   (void)checkWorkers;
+}
+
+void FactoryView::RefreshGround(bool isAnim) {
+  if (!FactoryInfo) return;
+  const int32_t saved = FactoryInfo->DigCompleteLevel();
+  // A saved level outside the dig's range is shown as the nearest end of it
+  // (the save itself is the model's and stays as it is).
+  const int32_t level = std::clamp(saved, 0, 100);
+  if (level != saved)
+    LogTemplateFault("completed dig level " + std::to_string(saved) + " is outside 0..100; shown as " +
+                     std::to_string(level));
+  const size_t k = static_cast<size_t>(level / 20);
+  for (size_t i = 0; i < groundList.size(); ++i) {
+    groundList[i]->Owner().SetActive(i >= k);
+    if (i == k) groundList[i]->Move(level - 20 * static_cast<int32_t>(k), isAnim);
+  }
+  if (!digGround) return;
+  if (k < groundList.size()) {
+    digGround->Move(level, isAnim);
+    const int32_t count = FactoryInfo->DigGroundCount();
+    if (count == 0 || count > 24) digGround->ResetGround();
+  } else {
+    digGround->Hide();
+  }
+}
+
+Cube* FactoryView::GetCanDigGround() { return digGround ? digGround->GetCanDigGround() : nullptr; }
+
+void FactoryView::DigGround(int32_t index) {
+  if (digGround) digGround->DigGround(index);
+}
+
+bool FactoryView::DigGroundTarget(glm::vec3& world) const {
+  if (!digGround || !FactoryInfo) return false;
+  const glm::vec3 local = digGround->TargetLocal(std::clamp(FactoryInfo->DigCompleteLevel(), 0, 100));
+  const eng::Transform* parent = digGround->GetTransform().Parent();
+  world = parent ? parent->TransformPoint(local) : local;
+  return true;
+}
+
+eng::Spline* FactoryView_3::DigPath() const {
+  eng::Transform* t = Trans->Find("Dig/Path");
+  return t ? t->Owner().GetComponent<eng::Spline>() : nullptr;
 }
 
 float FactoryView::TruckFill() const { return truckOil ? truckOil->LocalScale().y : fillTo; }

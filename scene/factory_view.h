@@ -13,6 +13,7 @@
 #include "engine/anim/particle_system.h"
 #include "engine/motion/tween.h"
 #include "scene/base_factory_view.h"
+#include "scene/dig_ground.h"
 #include "scene/factory_collect_ui.h"
 
 namespace game {
@@ -36,6 +37,13 @@ class FactoryView : public BaseFactoryView {
   void RefreshUnlock() override;
   void CollectOil() override;
   void AddOil() override;
+  // The ground layers and the dig heap follow the completed dig level.
+  void RefreshGround(bool isAnim) override;
+  // The dig heap's first free cube, or nullptr (also without a heap).
+  Cube* GetCanDigGround();
+  // A worker finished cube index of the heap.
+  void DigGround(int32_t index);
+  bool DigGroundTarget(glm::vec3& world) const override;
 
   // The tube segment i is shown for each unlocked floor beyond i.
   void RefreshTube();
@@ -47,6 +55,9 @@ class FactoryView : public BaseFactoryView {
 
   FactoryCollectUI factoryCollectUI;
   std::vector<eng::GameObject*> tubeList;
+  // Every child of "ground", layer by layer.
+  std::vector<GroundMoveProxy*> groundList;
+  DigGroundMoveProxy* digGround = nullptr;
   eng::GameObject* elevator = nullptr;
   eng::GameObject* trLadder = nullptr;
   eng::Transform* truck = nullptr;
@@ -71,6 +82,8 @@ class FactoryView : public BaseFactoryView {
   void SetTruckFill(float fill);
   void StepTruckOil(float deltaTime);
   void ResetTruck();
+  // Where the bend factory's heap runs; none for the well.
+  virtual eng::Spline* DigPath() const { return nullptr; }
 
   eng::Sequence collectTW;
   // Floor templates the pool could not give: not asked for again.
@@ -88,6 +101,7 @@ class FactoryView_3 : public FactoryView {
   BaseFloorView* MakeFloorView(game::FloorInfo& floor) override;
   bool ShowsFloor(const game::FloorInfo&) const override { return true; }
   void KeepFloorView(BaseFloorView& view) override;
+  eng::Spline* DigPath() const override;
 };
 
 }  // namespace game

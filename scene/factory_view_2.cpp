@@ -90,6 +90,7 @@ void FactoryView_2::SetData(game::FactoryInfo* _factoryInfo, bool showAnim, bool
   SetSealAtTarget();
   ResetBlocks();
   CreateFloorView(false, isRight);
+  factoryUI.SetData(this);
   if (FactoryInfo != nullptr) tankerView->SetData(&FactoryInfo->GetTankerInfo());
   Show(showAnim, isRight, std::move(action_));
   ItemGO->SetActive(true);
@@ -117,6 +118,7 @@ void FactoryView_2::Show(bool anim, bool right, std::function<void()> _action) {
 void FactoryView_2::Update(float deltaTime) {
   if (!std::isfinite(deltaTime) || deltaTime < 0) deltaTime = 0;
   const float boost = BoostMultiplier();
+  factoryUI.Update();
   for (auto& [id, view] : floorViewDic) {
     if (view->State != ItemState::InUse) continue;
     view->Update();

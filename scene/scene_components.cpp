@@ -3,6 +3,7 @@
 #include "scene/camera_property_proxy.h"
 #include "scene/dig_plane_proxy.h"
 #include "scene/dig_proxy.h"
+#include "scene/dig_ground.h"
 #include "scene/fx_earn_proxy.h"
 
 namespace game {
@@ -12,6 +13,7 @@ void RegisterSceneComponents() {
   RegisterFxEarnProxy();
   RegisterDigProxies();
   RegisterDigPlaneProxy();
+  RegisterDigGroundComponents();
 }
 
 }  // namespace game

@@ -350,6 +350,16 @@ def props(h, look):
     return h.group("props", out)
 
 
+def dig_panel(h):
+    """The dig panel's parent: the view puts "Lock" at (0, 60, 32 per level
+    (+400 from level 50)) in this space, so it is scaled to put the panel on
+    the seal's near edge, which moves 0.26 per level."""
+    k = 0.26 / 32
+    panel = h.factory_ui((SEAL_X, GROUND_Y + 0.6, 7.229 - 0.6))
+    panel["transform"]["scale"] = [k, k, k]
+    return panel
+
+
 def oil_factory(h, look):
     camera = dict(DefaultPos=[0.9, 10.0, -9.5], DefaultEul=[52.0, 0.0, 0.0], dir="XZ", floorHeight=WELL_STEP,
                   FOV=40.0)
@@ -367,6 +377,6 @@ def oil_factory(h, look):
         h.node("fx_stone", pos=(SEAL_X, GROUND_Y + 0.6, 9.8), rot=(-90, 0, 0), comps=[
             h.particles(h.LOOKS[look]["rock"], loop=True, emissionRate=22, burst=0, duration=1, startSize=0.12,
                         startSpeed=1.8, startLifetime=0.6, gravityModifier=1.0, coneAngle=55, maxParticles=30)]),
-        h.factory_ui(),
+        dig_panel(h),
         h.camera_proxy(camera),
     ])

@@ -7,19 +7,32 @@
 //   bottom panel, which comes later too: floor 1 from level 1 to 25 (120 x L
 //   for L = 1..24: 36,000) and floor 2's unlock (800), 36,800 in all.
 //
-//   e2e_seed_save SAVE_DIR [CASH]   (CASH: a whole number, 36,800 when left out)
+//   e2e_seed_save SAVE_DIR [CASH] [KEY=INT ...]
+//   (CASH: a whole number, 36,800 when left out; each KEY=INT a further whole-number key, written last)
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/store/pref_store.h"
 
 int main(int argc, char** argv) {
   const std::string gold = argc > 2 ? argv[2] : "36800";
-  if (argc < 2 || argc > 3 || gold.empty() || gold.size() > 30 ||
-      gold.find_first_not_of("0123456789") != std::string::npos) {
-    std::cerr << "usage: e2e_seed_save SAVE_DIR [CASH (whole number)]\n";
+  if (argc < 2 || gold.empty() || gold.size() > 30 || gold.find_first_not_of("0123456789") != std::string::npos) {
+    std::cerr << "usage: e2e_seed_save SAVE_DIR [CASH (whole number)] [KEY=INT ...]\n";
     return 2;
+  }
+  std::vector<std::pair<std::string, int32_t>> extra;
+  for (int i = 3; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const size_t eq = arg.find('=');
+    const std::string digits = eq == std::string::npos ? "" : arg.substr(eq + 1);
+    if (eq == 0 || digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) {
+      std::cerr << "e2e_seed_save: " << arg << " is not KEY=INT (0 to 999999999)\n";
+      return 2;
+    }
+    extra.emplace_back(arg.substr(0, eq), static_cast<int32_t>(std::stol(digits)));
   }
   const std::filesystem::path dir = argv[1];
   std::error_code ec;
@@ -33,6 +46,7 @@ int main(int argc, char** argv) {
   store->SetInt("Factory_DigLevel1", 20);
   store->SetInt("Factory_DigCompleteLevel1", 20);
   store->SetString("Gold", gold);
+  for (const auto& [key, value] : extra) store->SetInt(key, value);
   if (store->Commit() != eng::PrefStore::CommitResult::Written) {
     std::cerr << "e2e_seed_save: the save was not written\n";
     return 1;
