@@ -64,7 +64,11 @@ FloorView_2::FloorView_2(eng::GameObject& go, FactoryType animalType) : BaseFloo
   drilling = go.Find("Root/road/level01/drilling");
   if (drilling != nullptr) {
     drillingAnim = drilling->GetComponent<eng::Animator>();
-    if (!drilling->Children().empty()) animRotate = drilling->Children().front()->GetComponent<eng::Animator>();
+    if (!drilling->Children().empty()) {
+      drillHead = &drilling->Children().front()->GetTransform();
+      drillHeadRest = drillHead->LocalPosition();
+      animRotate = drillHead->Owner().GetComponent<eng::Animator>();
+    }
     drilling->GetComponentsInChildren(drillingRender, true);
   }
   pump = go.Find("Root/road/level01/pump");
@@ -225,7 +229,12 @@ void FloorView_2::StartUnlockSequence() {
   phaseTime_ = 0;
 }
 
+void FloorView_2::PlaceDrillHead(float depth) {
+  if (drillHead != nullptr) drillHead->SetLocalPosition(drillHeadRest - glm::vec3(0.0f, DRILL_DEPTH * depth, 0.0f));
+}
+
 void FloorView_2::EndSequence() {
+  PlaceDrillHead(0);
   phase_ = Phase::None;
   phaseTime_ = 0;
   isDrillFinish = false;
@@ -246,7 +255,11 @@ void FloorView_2::StepSequence(float dt) {
     for (RotateProxy* r : spinners_) r->SetEnabled(false);
     if (drillingAnim != nullptr) drillingAnim->Play("DrillingUp");
   }
+  // The head goes down through the rock, then comes back up.
+  if (phase_ == Phase::DrillDown) PlaceDrillHead(std::min(phaseTime_ / DRILL_DOWN_TIME, 1.0f));
+  if (phase_ == Phase::DrillUp) PlaceDrillHead(std::max(1.0f - phaseTime_ / DRILL_UP_TIME, 0.0f));
   if (phase_ == Phase::DrillUp && phaseTime_ >= DRILL_UP_TIME) {
+    PlaceDrillHead(0);
     phase_ = Phase::None;
     phaseTime_ = 0;
     // The drill turns see-through and the pump fades in over it.

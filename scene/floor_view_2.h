@@ -46,6 +46,8 @@ class FloorView_2 : public BaseFloorView {
   static constexpr float DRILL_UP_TIME = 1.0f;
   static constexpr float PANEL_POP_TIME = 0.3f;
   static constexpr float BARREL_FLY_TIME = 1.0f;
+  // How far the drill's head goes down into the rock.
+  static constexpr float DRILL_DEPTH = 0.45f;
 
   FloorView_2(eng::GameObject& go, FactoryType animalType);
   ~FloorView_2() override;
@@ -92,6 +94,7 @@ class FloorView_2 : public BaseFloorView {
   void StartUnlockSequence();
   void StepSequence(float dt);
   void EndSequence();
+  void PlaceDrillHead(float depth);
   void ShowPumping();
   void SetAlpha(std::vector<eng::ShapeRenderer*>& renderers, float alpha);
   ProductView* TakeBarrel(game::ProductInfo& product);
@@ -106,6 +109,8 @@ class FloorView_2 : public BaseFloorView {
   eng::GameObject* drilling = nullptr;
   eng::Animator* drillingAnim = nullptr;
   eng::Animator* animRotate = nullptr;
+  eng::Transform* drillHead = nullptr;
+  glm::vec3 drillHeadRest{0.0f};
   std::vector<eng::ShapeRenderer*> drillingRender;
   eng::GameObject* pump = nullptr;
   eng::Animator* pumpAnim = nullptr;

@@ -132,7 +132,7 @@ def dig_dust(h, name, colour):
 def derrick(h):
     """The drilling rig: a lattice tower and, first, the spinning head with
     the bit (tagged "Bit") and the point where the rock's sparks fly."""
-    head = h.node("head", pos=(0, 0.55, 0), comps=[
+    head = h.node("head", pos=(0, 0.72, 0), comps=[
         h.animator([{"name": "Spin", "length": 1, "loop": True}], []),
         {"type": "RotateProxy", "speed": [0, 360, 0]}], children=[
         h.cyl("shaft", (0, 0.35, 0), 0.06, 0.7, h.STEEL_LIGHT),
@@ -193,12 +193,12 @@ def site(h, step, side):
         parts.append(h.ball("lamp", (-side * 0.45, 0.48, 0.45), 0.12, "#FFE27A", lit=False))
     if step == 1:
         parts.append(derrick(h))
-        parts.append(dict(pumpjack(h, 1.0, "#F0483E"), active=False))
+        parts.append(dict(pumpjack(h, 1.4, "#F0483E"), active=False))
         return h.group("level01", parts, comps=[
             h.animator([{"name": "Show", "length": 0.6}], []),
             {"type": "StateMotion", "state": "Show", "fromScale": [0.4, 0.4, 0.4], "toScale": [1, 1, 1]}])
     # Bigger pumps from step 2 on; their animator is the one the floor's speed drives.
-    parts.append(pumpjack(h, 1.0 + 0.12 * step, ["#3D8BFD", "#3CC65A", "#FFC800", "#9B5DE5"][step - 2], name="jack"))
+    parts.append(pumpjack(h, 1.4 + 0.12 * step, ["#3D8BFD", "#3CC65A", "#FFC800", "#9B5DE5"][step - 2], name="jack"))
     return h.group("level%02d" % step, parts, active=False,
                    comps=[h.animator([{"name": "Pump", "length": 1.2, "loop": True}], [])])
 
@@ -224,13 +224,17 @@ def oil_floor(h, side_letter):
         h.node("splash", pos=(drop[0], 0.15, drop[2]), rot=(-90, 0, 0), comps=[
             h.particles("#2B2D42", burst=8, startSpeed=1.0, startSize=0.06, startLifetime=0.4, gravityModifier=1.0,
                         coneAngle=60, maxParticles=16)]),
-        h.node("Oil", pos=(0.47, 0.45, 0), rot=(-90, 0, 0), comps=[
+        h.node("Oil", pos=(0.66, 0.55, 0), rot=(-90, 0, 0), comps=[
             h.particles("#2B2D42", loop=True, emissionRate=6, burst=0, duration=1, startSpeed=0.6, startSize=0.06,
                         startLifetime=0.5, gravityModifier=0.9, coneAngle=20, maxParticles=12)]),
     ], active=False)
-    panel = h.floor_panel(-side)
-    # The panel stands over the well facing the camera, which looks down the road.
-    panel["transform"] = {"pos": h.r3((0, 1.35, -0.55))}
+    panel = h.floor_panel(side)
+    # The panel floats beside the well, over the middle of the field, a
+    # little smaller than an upright floor's: the field shows more at once.
+    panel["transform"] = {"pos": h.r3((-side * 1.3, 0.9, 0))}
+    for c in panel["components"]:
+        if c["type"] == "CanvasScaler":
+            c["referenceResolution"] = [1050, 1868]
     return h.group("Floor_Oil_%s" % side_letter, [
         root, h.node("CarPoint", pos=(ROAD_X[0] if side < 0 else ROAD_X[1], 0, 0)), panel])
 
@@ -361,7 +365,7 @@ def dig_panel(h):
 
 
 def oil_factory(h, look):
-    camera = dict(DefaultPos=[0.9, 10.0, -9.5], DefaultEul=[52.0, 0.0, 0.0], dir="XZ", floorHeight=WELL_STEP,
+    camera = dict(DefaultPos=[0.9, 20.0, -10.5], DefaultEul=[56.0, 0.0, 0.0], dir="XZ", floorHeight=WELL_STEP,
                   FOV=40.0)
     return h.group("factory_oil_%s" % look, [
         h.group("Floors", [], pos=(0, 0, FLOORS_Z)),

@@ -3,7 +3,7 @@
 // its first well pumps (floor 21 at level 1), the second waits for its
 // unlock, and the dig bought down to the third well (level 30) is not yet
 // marked complete (20), which the field's view catches up when shown. Cash
-// for the unlock.
+// for the second well's unlock (200ac) and a little more.
 //
 //   e2e_seed_oil_save SAVE_DIR
 #include <filesystem>
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   store->SetInt("FLOOR_LEVEL_21_3", 1);
   store->SetInt("Factory_DigLevel3", 30);
   store->SetInt("Factory_DigCompleteLevel3", 20);
-  store->SetString("Gold", "1000000000000000000000000000000");
+  store->SetString("Gold", "300000000000000000000000");
   if (store->Commit() != eng::PrefStore::CommitResult::Written) {
     std::cerr << "e2e_seed_oil_save: the save was not written\n";
     return 1;
