@@ -229,9 +229,10 @@ def oil_floor(h, side_letter):
                         startLifetime=0.5, gravityModifier=0.9, coneAngle=20, maxParticles=12)]),
     ], active=False)
     panel = h.floor_panel(side)
-    # The panel floats beside the well, over the middle of the field, a
-    # little smaller than an upright floor's: the field shows more at once.
-    panel["transform"] = {"pos": h.r3((-side * 1.3, 0.9, 0))}
+    # The panel floats above the well on screen (behind it and higher),
+    # towards the middle of the field, a little smaller than an upright
+    # floor's: the field shows more at once and the wells stay in sight.
+    panel["transform"] = {"pos": h.r3((-side * 0.6, 1.1, 1.6))}
     for c in panel["components"]:
         if c["type"] == "CanvasScaler":
             c["referenceResolution"] = [1050, 1868]
