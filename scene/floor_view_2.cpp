@@ -196,7 +196,8 @@ void FloorView_2::RefreshAnimSpeed() {
     animal = stepModelList[static_cast<size_t>(step - 1)]->Owner().GetComponent<eng::Animator>();
   const FactoryMgr& f = FactoryMgr::Instance();
   const float speed = f.BoostOpen ? kBoostAnimSpeed : FloorInfo->ConveyorSpeedMul * kAnimSpeedPerConveyor;
-  if (animal == nullptr || !std::isfinite(speed)) return;
+  // A speed from the tables that is not a positive number leaves the clips as they are.
+  if (animal == nullptr || !std::isfinite(speed) || speed <= 0) return;
   animal->speed = speed;
   if (drillingAnim != nullptr) drillingAnim->speed = speed;
   if (anim != nullptr) anim->speed = speed;

@@ -310,12 +310,14 @@ def field(h, look):
     far = well_pos(9)[2] + 6
     mid = (far + 0.0) / 2
     parts = [
-        h.box("ground", (0.8, GROUND_Y - 0.15, mid), (22, 0.3, far + 14), L["surface"]),
+        # Wide and deep enough for any place the camera can take.
+        h.box("ground", (0.8, GROUND_Y - 0.15, mid - 10), (40, 0.3, far + 50), L["surface"]),
         h.box("field", (SEAL_X, GROUND_Y + 0.005, mid + 1.5), (4.4, 0.01, far - 3), h.shade(L["earth"], 0.15)),
     ]
     for i, x in enumerate(ROAD_X):
-        parts.append(h.box("road%d" % (i + 1), (x, GROUND_Y + 0.01, mid), (0.9, 0.02, far + 4), "#6E6A66"))
-        parts.append(h.box("line%d" % (i + 1), (x, GROUND_Y + 0.022, mid), (0.06, 0.005, far + 4), "#FFF4DC"))
+        parts.append(h.box("road%d" % (i + 1), (x, GROUND_Y + 0.01, (far + 1.6) / 2), (0.9, 0.02, far - 1.6), "#6E6A66"))
+        parts.append(h.box("line%d" % (i + 1), (x, GROUND_Y + 0.022, (far + 1.6) / 2), (0.06, 0.005, far - 1.6),
+                           "#FFF4DC"))
     parts.append(h.box("crossing", ((ROAD_X[0] + ROAD_X[1]) / 2, GROUND_Y + 0.012, 2.2), (ROAD_X[1] - ROAD_X[0] + 1.1,
                                                                                         0.02, 1.2), "#6E6A66"))
     parts.append(h.group("Block", [rock_block(h, i) for i in range(10)]))
