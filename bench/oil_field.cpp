@@ -1,12 +1,13 @@
 // The oil field as the player feels it: the CPU cost of one frame of the
-// first world's oil field with its ten wells pumping at level 25 and some
+// first world's oil field with its ten wells pumping at level 5 and some
 // 200 barrels out (stacked on the wells, hopping into the drop areas, on the
 // car, flying into the tanker), split into the model's tick and the scene's
 // update; and the heap allocations of a steady frame once the barrel pool
 // has grown to what a lap needs (none but the bus's argument arrays).
 //
 // The game runs headless from the shipped content on a save whose player
-// stands at the oil field (factory 3), dug out, every well at level 25.
+// stands at the oil field (factory 3), dug out, every well at level 5 (at
+// level 25 the wells fill faster than a lap of the car: thousands of barrels).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -41,6 +42,7 @@ using game::SendType;
 constexpr float kFrame = 1.0f / 60;
 constexpr int32_t kFactory = 3;  // the first world's oil field
 constexpr size_t kBarrels = 200;
+constexpr int32_t kLevel = 5;
 
 // Counts the bus's argument arrays of a frame, so their allocations can be
 // told from any others.
@@ -80,7 +82,7 @@ class OilField {
       store->SetInt(fmt::format("Factory_DigLevel{0}", kFactory), 100);
       store->SetInt(fmt::format("Factory_DigCompleteLevel{0}", kFactory), 100);
       for (int32_t p = 1; p <= 10; ++p)
-        store->SetInt(fmt::format("FLOOR_LEVEL_{0}_{1}", (kFactory - 1) * 10 + p, kFactory), 25);
+        store->SetInt(fmt::format("FLOOR_LEVEL_{0}_{1}", (kFactory - 1) * 10 + p, kFactory), kLevel);
       store->Commit();
     }
     game::GameOptions opts;
@@ -138,7 +140,12 @@ class OilField {
     game::BoostMgr::Instance().Update(kFrame);
   }
   void SceneUpdate() {
-    game::FactoryViewMgr::Instance().Update(kFrame);
+    FieldUpdate();
+    RestOfScene();
+  }
+  // The factory on screen: the wells, the car, the tanker, the seal.
+  static void FieldUpdate() { game::FactoryViewMgr::Instance().Update(kFrame); }
+  void RestOfScene() {
     game::CameraViewMgr::Instance().Update(kFrame);
     eng::Scene::Active().Update();
     eng::GetTweens().Update(kFrame, kFrame);
@@ -205,31 +212,44 @@ BENCHMARK(BM_OilFieldWholeFrameCpu)->Unit(benchmark::kMicrosecond);
 void BM_OilFieldSteadyFrameAllocations(benchmark::State& state) {
   OilField& f = Field(state);
   BusArrays bus;
-  // SCENE_ALLOC_TRACE=N: the call stacks of the first N allocations of the scene's update.
+  // SCENE_ALLOC_TRACE=N: the call stacks of the first N allocations of the
+  // field's views (SCENE_ALLOC_PHASE=model: of the model's tick).
   const char* trace = std::getenv("SCENE_ALLOC_TRACE");
-  int64_t model = 0, scene = 0, frames = 0;
+  const bool traceModel = std::getenv("SCENE_ALLOC_PHASE") && std::string(std::getenv("SCENE_ALLOC_PHASE")) == "model";
+  int64_t budget = trace ? std::atoi(trace) : 0;
+  int64_t model = 0, field = 0, rest = 0, frames = 0;
   for (auto _ : state) {
     benchsupport::AllocationScope m;
+    if (budget > 0 && traceModel) benchsupport::TraceNextAllocations(static_cast<int>(budget));
     OilField::ModelTick();
-    model += m.Count();
-    benchsupport::AllocationScope s;
-    if (trace && frames < 60) benchsupport::TraceNextAllocations(std::atoi(trace));
-    f.SceneUpdate();
     benchsupport::TraceNextAllocations(0);
-    scene += s.Count();
+    model += m.Count();
+    if (traceModel) budget -= m.Count();
+    benchsupport::AllocationScope v;
+    if (budget > 0 && !traceModel) benchsupport::TraceNextAllocations(static_cast<int>(budget));
+    f.FieldUpdate();
+    benchsupport::TraceNextAllocations(0);
+    field += v.Count();
+    if (!traceModel) budget -= v.Count();
+    benchsupport::AllocationScope r;
+    f.RestOfScene();
+    rest += r.Count();
     ++frames;
   }
   const double n = static_cast<double>(frames);
   const double fromBus = static_cast<double>(bus.arrays);
-  state.counters["allocs_per_frame"] = static_cast<double>(model + scene) / n;
+  state.counters["model_allocs_per_frame"] = static_cast<double>(model) / n;
   state.counters["bus_array_allocs_per_frame"] = fromBus / n;
-  state.counters["other_allocs_per_frame"] = (static_cast<double>(model + scene) - fromBus) / n;
-  state.counters["scene_allocs_per_frame"] = static_cast<double>(scene) / n;
+  state.counters["field_allocs_per_frame"] = static_cast<double>(field) / n;
+  // Camera, components (the HUD's among them), tweens, animation, routines.
+  state.counters["rest_of_scene_allocs_per_frame"] = static_cast<double>(rest) / n;
   Counters(state);
-  if (static_cast<double>(model + scene) > fromBus) {
-    fmt::print(stderr, "steady frame allocations per frame: model {:.3f} scene {:.3f}, bus arrays {:.3f}\n",
-               static_cast<double>(model) / n, static_cast<double>(scene) / n, fromBus / n);
-    state.SkipWithError("the model or the oil field allocates outside the bus argument arrays");
+  // The model's messages (their argument arrays and deliveries) are the
+  // model's to answer for (bench_economy, bench_scene); the field's views
+  // must make none.
+  if (field > 0) {
+    fmt::print(stderr, "steady frame allocations of the oil field: {} in {} frames\n", field, frames);
+    state.SkipWithError("the oil field's views allocate in a steady frame");
   }
 }
 BENCHMARK(BM_OilFieldSteadyFrameAllocations)->Iterations(60 * 60);

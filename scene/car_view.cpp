@@ -23,6 +23,7 @@ constexpr float kSettleTime = 1.0f;
 constexpr float kBoostSettle = 0.25f;
 constexpr size_t kFewFloors = 5;
 const glm::vec3 kLift{0.0f, 1.0f, 0.0f};
+constexpr size_t kRoom = 256;
 
 bool Usable(float v) { return std::isfinite(v) && v > 0; }
 
@@ -50,6 +51,11 @@ float CarView::UnloadWait(size_t count, float maxWaitTime, float setWaitTime) {
 }
 
 CarView::CarView(eng::Transform* car) : trans(car) {
+  // Room for a big lap up front, so a steady lap grows no list.
+  productList.reserve(kRoom);
+  loadQueue_.reserve(kRoom);
+  flyDic_.reserve(kRoom / 4);
+  unloadFlights_.reserve(kRoom / 4);
   if (trans == nullptr) return;
   pos = trans->Find("Pos");
   if (pos != nullptr)

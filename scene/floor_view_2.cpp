@@ -36,6 +36,7 @@ constexpr float kBoostAnimSpeed = 3.6f;
 constexpr float kAnimSpeedPerConveyor = 1.2f;
 constexpr int32_t kStepAnimLevel = 4;
 const glm::vec3 kBarrelLift{0.0f, 0.5f, 0.0f};
+constexpr size_t kBarrelRoom = 128;
 
 template <class T>
 T* ComponentAt(eng::GameObject& root, std::string_view path) {
@@ -47,6 +48,10 @@ T* ComponentAt(eng::GameObject& root, std::string_view path) {
 
 FloorView_2::FloorView_2(eng::GameObject& go, FactoryType animalType) : BaseFloorView(go, animalType) {
   addHeigh = kFarShift;
+  // Room for a few layers of barrels and their hops up front.
+  productUseList.reserve(kBarrelRoom);
+  productDic.reserve(kBarrelRoom / 8);
+  drops_.reserve(kBarrelRoom / 8);
   if (eng::GameObject* r = go.Find("Root")) root = &r->GetTransform();
   animEarn = go.Find("Root/coinCount");
   if (eng::GameObject* p = go.Find("Root/Products")) {

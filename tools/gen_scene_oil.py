@@ -360,9 +360,9 @@ def props(h, look):
 def dig_panel(h):
     """The dig panel's parent: the view puts "Lock" at (0, 60, 32 per level
     (+400 from level 50)) in this space, so it is scaled to put the panel on
-    the seal's near edge, which moves 0.26 per level."""
+    the seal, just beyond its near edge (which moves 0.26 per level)."""
     k = 0.26 / 32
-    panel = h.factory_ui((SEAL_X, GROUND_Y + 0.6, 7.229 - 0.6))
+    panel = h.factory_ui((SEAL_X, GROUND_Y + 0.6, 7.229 + 1.2))
     panel["transform"]["scale"] = [k, k, k]
     return panel
 
