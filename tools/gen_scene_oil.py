@@ -325,7 +325,7 @@ def field(h, look):
     # camera by its z scale (the view sets it from the dig level).
     parts.append(h.group("seal", [
         h.box("body", (0, 0.45, -0.5), (0.8, 0.9, 1.0), L["earth_deep"]),
-        h.box("crust", (0, 0.93, -0.5), (0.82, 0.08, 1.0), h.shade(L["earth"], -0.05)),
+        h.box("crust", (0, 0.93, -0.5), (0.82, 0.08, 1.0), h.shade(L["earth_deep"], 0.12)),
         h.box("edge", (0, 0.5, -0.995), (0.84, 1.0, 0.01), h.shade(L["earth_deep"], -0.25)),
     ], pos=(SEAL_X, GROUND_Y, SEAL_FAR_Z), scale=(SEAL_SCALE[0], SEAL_SCALE[1], SEAL_SCALE[2] - 3.6)))
     return h.group("plane", parts)
