@@ -73,6 +73,7 @@ FloorView_2::FloorView_2(eng::GameObject& go, FactoryType animalType) : BaseFloo
       drillHead = &drilling->Children().front()->GetTransform();
       drillHeadRest = drillHead->LocalPosition();
       animRotate = drillHead->Owner().GetComponent<eng::Animator>();
+      drillSpin = drillHead->Owner().GetComponent<RotateProxy>();
     }
     drilling->GetComponentsInChildren(drillingRender, true);
   }
@@ -227,7 +228,7 @@ void FloorView_2::StartUnlockSequence() {
   if (drilling != nullptr) drilling->SetActive(true);
   SetAlpha(drillingRender, 1.0f);
   if (animRotate != nullptr) animRotate->SetEnabled(true);
-  for (RotateProxy* r : spinners_) r->SetEnabled(true);
+  if (drillSpin != nullptr) drillSpin->SetEnabled(true);
   if (pump != nullptr) pump->SetActive(false);
   if (panel != nullptr) panel->SetActive(false);
   if (anim != nullptr) anim->Play("Show");
@@ -257,8 +258,9 @@ void FloorView_2::StepSequence(float dt) {
   if (phase_ == Phase::DrillDown && phaseTime_ >= DRILL_DOWN_TIME) {
     phaseTime_ -= DRILL_DOWN_TIME;
     phase_ = Phase::DrillUp;
+    // The head stops turning on its way up; the pumps' wheels keep going.
     if (animRotate != nullptr) animRotate->SetEnabled(false);
-    for (RotateProxy* r : spinners_) r->SetEnabled(false);
+    if (drillSpin != nullptr) drillSpin->SetEnabled(false);
     if (drillingAnim != nullptr) drillingAnim->Play("DrillingUp");
   }
   // The head goes down through the rock, then comes back up.

@@ -110,6 +110,7 @@ class FloorView_2 : public BaseFloorView {
   eng::Animator* drillingAnim = nullptr;
   eng::Animator* animRotate = nullptr;
   eng::Transform* drillHead = nullptr;
+  RotateProxy* drillSpin = nullptr;
   glm::vec3 drillHeadRest{0.0f};
   std::vector<eng::ShapeRenderer*> drillingRender;
   eng::GameObject* pump = nullptr;

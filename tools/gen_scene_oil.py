@@ -192,11 +192,12 @@ def site(h, step, side):
     if step >= 5:
         parts.append(h.ball("lamp", (-side * 0.45, 0.48, 0.45), 0.12, "#FFE27A", lit=False))
     if step == 1:
-        parts.append(derrick(h))
-        parts.append(dict(pumpjack(h, 1.4, "#F0483E"), active=False))
-        return h.group("level01", parts, comps=[
-            h.animator([{"name": "Show", "length": 0.6}], []),
+        # The pad grows in while "Show" plays; the drill stands clear of the
+        # rock until it goes down.
+        pad = h.group("site", parts, comps=[
             {"type": "StateMotion", "state": "Show", "fromScale": [0.4, 0.4, 0.4], "toScale": [1, 1, 1]}])
+        return h.group("level01", [pad, derrick(h), dict(pumpjack(h, 1.4, "#F0483E"), active=False)], comps=[
+            h.animator([{"name": "Show", "length": 0.6}], [])])
     # Bigger pumps from step 2 on; their animator is the one the floor's speed drives.
     parts.append(pumpjack(h, 1.4 + 0.12 * step, ["#3D8BFD", "#3CC65A", "#FFC800", "#9B5DE5"][step - 2], name="jack"))
     return h.group("level%02d" % step, parts, active=False,

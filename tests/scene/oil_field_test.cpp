@@ -8,6 +8,7 @@
 #include "core/send.h"
 #include "economy/boost_mgr.h"
 #include "economy/currency_mgr.h"
+#include "engine/anim/anim_world.h"
 #include "engine/motion/spline.h"
 #include "refdata/object_pool.h"
 #include "scene/dig_plane_proxy.h"
@@ -406,6 +407,30 @@ TEST_F(OilFieldTest, ADrillGrindsTheRockLayerByLayerFasterWithTheBoost) {
   for (int i = 0; i < 20; ++i) block.Step(0.2f, 1.0f);
   EXPECT_FALSE(block.isStartDig);
   EXPECT_FALSE(block.Owner().ActiveSelf());
+}
+
+TEST_F(OilFieldTest, TheDrillBitGrindsTheRockItGoesDownInto) {
+  StartField(1, 20);
+  game::DigProxy& block = *Field()->DigList()[1];
+  ASSERT_TRUE(block.Owner().ActiveSelf());
+  Currency().SetGold(1e30);
+  ASSERT_TRUE(OilFloor(2).TryUnlock(false, false));
+  // Frames with the animation world, whose box triggers see the bit come down.
+  bool started = false;
+  float startedAt = 0;
+  for (int i = 0; i < 6 * 60; ++i) {
+    Frames(1);
+    eng::GetAnimWorld().Step(kFrame, kFrame);
+    if (!started && block.isStartDig) {
+      started = true;
+      startedAt = static_cast<float>(i) * kFrame;
+    }
+  }
+  ASSERT_TRUE(started);
+  // Not before the drill goes down (after the road shows).
+  EXPECT_GT(startedAt, game::FloorView_2::SHOW_TIME);
+  EXPECT_FALSE(block.Owner().ActiveSelf());
+  EXPECT_EQ(block.index, 5);
 }
 
 TEST_F(OilFieldTest, ANewWellDrillsThenPumpsAndOnlyThenTakesUpgrades) {
