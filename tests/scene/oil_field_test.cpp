@@ -159,6 +159,26 @@ TEST_F(OilFieldTest, TheTwentyFirstBarrelGoesOneLayerUpOnSlotZero) {
   EXPECT_EQ(barrel->Trans->Parent(), well->ProductUseList().front()->Trans->Parent());
 }
 
+TEST_F(OilFieldTest, ABarrelCountOrSpeedThatIsNotANumberIsTakenAsNothing) {
+  StartField(1, 10);
+  OilFloor(1).GetNum = -5;
+  while (OilFloor(1).GetNum == -5) Frames(1);
+  EXPECT_EQ(OilFloor(1).GetNum, 1);
+  Play(1.1);
+  const glm::vec3 rest = Well(1)->ProductUseList().back()->Trans->LocalPosition();
+  EXPECT_NEAR(rest.y, Well(1)->TargetList()[0]->LocalPosition().y, 1e-4f);
+  // A multiplier or frame time that is not a number moves nothing.
+  const float before = Car().curDis;
+  Car().isWait = false;
+  Car().speed = Car().baseSpeed;
+  Car().Update(NAN, NAN);
+  Car().Update(-2, INFINITY);
+  EXPECT_TRUE(std::isfinite(Car().curDis));
+  EXPECT_FLOAT_EQ(Car().curDis, before);
+  Car().Update(NAN, 0.5f);  // taken as no boost
+  EXPECT_NEAR(Car().curDis, before + 0.5f * Car().baseSpeed, 1e-4f);
+}
+
 TEST_F(OilFieldTest, EveryProductBecomesOneBarrelThatStaysAfterThePayment) {
   StartField(1, 10);
   BusRecorder bus({SendType::ProductMoveComplete});
