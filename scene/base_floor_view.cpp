@@ -169,13 +169,15 @@ void BaseFloorView::ProductComplete(game::ProductInfo* productInfo) {
   Erase(productUseList, view);
 }
 
-void BaseFloorView::ShowEarn(double gain) {
+void BaseFloorView::ShowEarn(double gain) { SpawnEarn(gain, EARN_JITTER, true); }
+
+void BaseFloorView::SpawnEarn(double gain, float jitter, bool resetScale) {
   eng::GameObject* go = ObjectPool::Instance().Get("Particles", "coinCount", Trans, false);
   if (go == nullptr) return;
   glm::vec3 at = animEarn != nullptr ? animEarn->GetTransform().Position() : Trans->Position();
-  at.x += eng::GetRandom().Range(-EARN_JITTER, EARN_JITTER);
+  at.x += eng::GetRandom().Range(-jitter, jitter);
   go->GetTransform().SetPosition(at);
-  go->GetTransform().SetLocalScale(glm::vec3(1.0f));
+  if (resetScale) go->GetTransform().SetLocalScale(glm::vec3(1.0f));
   FxEarnProxy& proxy = go->AddMissingComponent<FxEarnProxy>();
   proxy.SetData(gain, this);
   AppendUnique(earnProxyList, &proxy);

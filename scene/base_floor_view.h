@@ -87,6 +87,9 @@ class BaseFloorView {
   void ReportLook(bool hasLook, int32_t step);
   // Drops every product view and pop-up (ClearData's common part).
   void ReleaseViews();
+  // A coin pop-up at the earn marker shifted in x by up to jitter either
+  // way; resetScale puts the pop-up at scale 1 first.
+  void SpawnEarn(double gain, float jitter, bool resetScale);
 
   std::unique_ptr<FloorUI> floorUI_;
   eng::Transform* productsTR = nullptr;

@@ -12,6 +12,7 @@
 #include "scene/base_floor_view.h"
 #include "scene/camera_view_mgr.h"
 #include "scene/factory_view.h"
+#include "scene/factory_view_2.h"
 #include "ui/window_mgr.h"
 
 namespace game {
@@ -72,7 +73,8 @@ BaseFactoryView* FactoryViewMgr::CreateView(game::FactoryInfo* factoryInfo, int3
     // be built is not tried (nor logged) again.
     if (std::find(noViewLogged.begin(), noViewLogged.end(), factoryInfo->FactoryID) != noViewLogged.end())
       return nullptr;
-    const bool known = map->FactoryType == FactoryType::Well || map->FactoryType == FactoryType::Bend;
+    const bool known = map->FactoryType == FactoryType::Well || map->FactoryType == FactoryType::Bend ||
+                       map->FactoryType == FactoryType::Oil;
     eng::GameObject* go = known ? ObjectPool::Instance().Get("Factory", map->MapName, nullptr, true) : nullptr;
     if (!go) {
       noViewLogged.push_back(factoryInfo->FactoryID);
@@ -87,6 +89,8 @@ BaseFactoryView* FactoryViewMgr::CreateView(game::FactoryInfo* factoryInfo, int3
     std::unique_ptr<BaseFactoryView> made;
     if (map->FactoryType == FactoryType::Bend)
       made = std::make_unique<FactoryView_3>(*go);
+    else if (map->FactoryType == FactoryType::Oil)
+      made = std::make_unique<FactoryView_2>(*go);
     else
       made = std::make_unique<FactoryView>(*go);
     view = made.get();

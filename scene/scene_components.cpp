@@ -1,6 +1,8 @@
 #include "scene/scene_components.h"
 
 #include "scene/camera_property_proxy.h"
+#include "scene/dig_plane_proxy.h"
+#include "scene/dig_proxy.h"
 #include "scene/dig_ground.h"
 #include "scene/fx_earn_proxy.h"
 
@@ -9,6 +11,8 @@ namespace game {
 void RegisterSceneComponents() {
   RegisterCameraPropertyProxy();
   RegisterFxEarnProxy();
+  RegisterDigProxies();
+  RegisterDigPlaneProxy();
   RegisterDigGroundComponents();
 }
 

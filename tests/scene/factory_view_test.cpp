@@ -271,7 +271,7 @@ TEST_F(FactoryViewTest, AMissingFloorTemplateLeavesThatFloorOutAndIsLoggedOnce) 
   EXPECT_GT(Factory(1).Coin(), 0);
 }
 
-TEST_F(FactoryViewTest, AnOilFactoryBuildsNoViewYetAndLogsItOnce) {
+TEST_F(FactoryViewTest, AnOilFactoryWithoutItsTemplateIsNotDrawnAndLogsOnce) {
   AddMap(1, "factory_oil", game::FactoryType::Oil);
   eng::LogCapture log;
   StartScene();
@@ -280,7 +280,7 @@ TEST_F(FactoryViewTest, AnOilFactoryBuildsNoViewYetAndLogsItOnce) {
   game::Send::SendMsg(SendType::FactoryChange);
   EXPECT_EQ(Current(), nullptr);
   size_t lines = 0;
-  for (const auto& t : log.Texts(eng::LogLevel::Error)) lines += t.find("factory type Oil") != std::string::npos;
+  for (const auto& t : log.Texts(eng::LogLevel::Error)) lines += t.find("Factory/factory_oil, which is missing") != std::string::npos;
   EXPECT_EQ(lines, 1u);
   EXPECT_EQ(log.Count(eng::LogLevel::Error, "current Factory View is null!"), 1u);
   // The next factory shows as usual.
