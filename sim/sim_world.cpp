@@ -75,6 +75,11 @@ void SimWorld::Frame(float dt) {
   elapsed_ += dt;
 }
 
+void SimWorld::Save() {
+  Send::SendMsg(SendType::SaveGame);
+  store_->Commit();
+}
+
 OfflineVisit SimWorld::Away(double seconds) {
   OfflineVisit visit;
   visit.awaySeconds = static_cast<int64_t>(seconds);

@@ -42,6 +42,8 @@ class SimWorld {
   // The game goes to the background for seconds and comes back: the real
   // pause and resume of the offline accounting.
   OfflineVisit Away(double seconds);
+  // The periodic save of play: SaveGame, then the store's commit.
+  void Save();
   // Seconds since the start, frames and absences together.
   double Elapsed() const { return elapsed_; }
 
