@@ -79,7 +79,7 @@ class ProgressBar {
 int main(int argc, char** argv) {
   CLI::App app{"Plays the game's economy with a bot and reports the progression", "factory-sim"};
   std::string strategy = "greedy", hours = "8", step = "1/60", playMinutes = "10", awayHours = "4";
-  std::string contentDir, csvFile, svgFile;
+  std::string contentDir, csvFile, svgFile, factsFile;
   uint64_t seed = 1;
   bool progress = false, noProgress = false, noReset = false;
   app.add_option("--strategy", strategy, "Bot: " + game::StrategyList());
@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
   app.add_option("--away-hours", awayHours, "casual: hours away between sessions");
   app.add_option("--csv", csvFile, "Also write the samples and events as CSV to this file");
   app.add_option("--svg", svgFile, "Also write the chart of cash, income and milestones to this SVG file");
+  app.add_option("--facts", factsFile, "Also write the products and unlocks tools/gen-content builds goals from");
   app.add_flag("--progress", progress, "Progress bar on stderr (default: when stderr is a terminal)");
   app.add_flag("--no-progress", noProgress, "No progress bar");
   app.add_flag("--no-reset", noReset, "Stop at the end of the last world instead of starting over");
@@ -147,6 +148,10 @@ int main(int argc, char** argv) {
   std::cout << game::FormatReport(report);
   if (!csvFile.empty() && !WriteFile(csvFile, game::FormatCsv(report))) {
     std::cerr << "factory-sim: cannot write " << csvFile << "\n";
+    return 1;
+  }
+  if (!factsFile.empty() && !WriteFile(factsFile, game::FormatFacts(report))) {
+    std::cerr << "factory-sim: cannot write " << factsFile << "\n";
     return 1;
   }
   if (!svgFile.empty() && !WriteFile(svgFile, game::FormatSvg(report))) {

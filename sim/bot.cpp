@@ -102,7 +102,7 @@ std::vector<BotOption> Bot::Options() const {
   AddResearchOptions(income, out);
   // Waiting to afford the whole step counts as well as earning it back.
   const double perSecond = std::max(income, 1e-9);
-  for (auto& o : out) o.score += std::max(0.0, o.price - cash) / perSecond;
+  for (auto& o : out) o.score += std::max(0.0, std::max(o.total, o.price) - cash) / perSecond;
   std::stable_sort(out.begin(), out.end(), [](const BotOption& a, const BotOption& b) { return a.score < b.score; });
   return out;
 }
@@ -137,6 +137,7 @@ void Bot::AddFactoryOptions(FactoryInfo& factory, double cash, std::vector<BotOp
     const double total = (need - factory.DigLevel()) * press + unlock;
     o.kind = ActionKind::Dig;
     o.price = press;
+    o.total = total;
     o.score = value > 0 ? total / value : std::numeric_limits<double>::infinity();
     // A full gauge takes no press; leaving a factory whose diggers are at
     // work stops them, so digging elsewhere waits (oil digs finish at once).
@@ -242,11 +243,33 @@ void Bot::Buy(const BotOption& o) {
   }
 }
 
-void Bot::Dig(float dt) {
+void Bot::RefreshDigger() {
   FactoryInfo* factory = FactoryMgr::Instance().GetCurrentFactory();
-  if (factory == nullptr || factory->FactoryType == FactoryType::Oil || factory->IsDigComplete() ||
-      !(factory->DigProgress() > 0)) {
-    cubeAcc_ = 0;
+  const bool digging = factory != nullptr && factory->FactoryType != FactoryType::Oil && !factory->IsDigComplete() &&
+                       factory->DigProgress() > 0;
+  if (factory != digger_ || !digging) cubeAcc_ = 0;
+  digger_ = digging ? factory : nullptr;
+}
+
+void Bot::WatchDiggers() {
+  auto& mgr = FactoryMgr::Instance();
+  const auto needsDiggers = [](const FactoryInfo* f) {
+    return f != nullptr && f->FactoryType != FactoryType::Oil && !f->IsDigComplete() && f->DigProgress() > 0 &&
+           f->GetLastFloor(false) != nullptr;
+  };
+  if (needsDiggers(mgr.GetCurrentFactory()) || mgr.RefWorld == nullptr) return;
+  for (int32_t id = mgr.RefWorld->StartFactory; id <= mgr.RefWorld->EndFactory; ++id) {
+    if (!needsDiggers(mgr.GetFacotryInfoFromID(id))) continue;
+    mgr.SetCurFactoryID(id);
+    return;
+  }
+}
+
+void Bot::Dig(float dt) {
+  FactoryInfo* factory = digger_;
+  if (factory == nullptr) return;
+  if (factory->IsDigComplete() || !(factory->DigProgress() > 0)) {
+    RefreshDigger();
     return;
   }
   // One digger per 0.2 of progress (the first as soon as there is any), five at most.

@@ -31,6 +31,8 @@ struct BotOption {
   UpgradeInfo* research = nullptr;
   // What pressing the button costs now.
   double price = 0;
+  // The whole step: for a dig press, every press still needed and the unlock.
+  double total = 0;
   // Seconds until it has paid for itself, counting the wait to afford the
   // whole step (for a new floor: every dig press and the unlock).
   double score = 0;
@@ -62,6 +64,12 @@ class Bot {
   static bool AnythingAffordable(const std::vector<BotOption>& options);
   // The diggers of the factory on screen work for dt seconds.
   void Dig(float dt);
+  // Looks again at which factory is on screen and whether it is being dug
+  // (after any purchase or change of factory; Dig alone runs every frame).
+  void RefreshDigger();
+  // While the factory on screen has nothing to dig, the player goes to one
+  // whose diggers have paid progress to work off (they dig only on screen).
+  void WatchDiggers();
   // Income per second of the current world's factories.
   static double WorldIncome();
 
@@ -71,6 +79,7 @@ class Bot {
 
   Strategy strategy_;
   double cubeAcc_ = 0;
+  FactoryInfo* digger_ = nullptr;
 };
 
 }  // namespace game

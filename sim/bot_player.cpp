@@ -44,7 +44,18 @@ std::string WorldName(int32_t world) {
 }  // namespace
 
 BotPlayer::BotPlayer(Strategy strategy, BotPlayerTimes times, SimReport& report)
-    : bot_(strategy), times_(times), report_(report), largest_(LargestAmount()) {}
+    : bot_(strategy), times_(times), report_(report), largest_(LargestAmount()) {
+  Send::RegisterMsg(SendType::AddAchievement, BroadcastCallBack(this, &BotPlayer::OnAddAchievement));
+}
+
+void BotPlayer::OnAddAchievement(const Objs& objs) {
+  // [AchievementType::Product, the floor's product id (its position), 1]
+  if (objs.size() < 2 || objs[0].type() != typeid(AchievementType) || objs[1].type() != typeid(int32_t)) return;
+  if (std::any_cast<AchievementType>(objs[0]) != AchievementType::Product) return;
+  auto& counts = report_.products[FactoryMgr::Instance().CurWorldID()];
+  ++counts[0];
+  ++counts[std::any_cast<int32_t>(objs[1])];
+}
 
 void BotPlayer::Start(double now) {
   // Every new game hires its first CEO for free.
@@ -137,6 +148,8 @@ void BotPlayer::Decide(double now) {
   }
   // A new world (or the reset) offers new purchases at once.
   if (WorldEnd(t)) Decide(t);
+  bot_.WatchDiggers();
+  bot_.RefreshDigger();
 }
 
 void BotPlayer::CollectAchievements() {
@@ -211,6 +224,10 @@ bool BotPlayer::WorldEnd(double now) {
     m.text = "Reset: the game starts over";
     report_.milestones.push_back(m);
   } else {
+    if (mgr.IShowResetworld() && !report_.finished) {
+      report_.milestones.push_back(m);
+      report_.finished = true;
+    }
     return false;
   }
   if (waitStart_ >= 0) EndWait(t);

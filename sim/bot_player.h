@@ -7,6 +7,7 @@
 // simulator on a SimWorld and by the game's headless demo on the whole game.
 #include <cstdint>
 
+#include "core/send.h"
 #include "sim/bot.h"
 #include "sim/sim_report.h"
 #include "sim/sim_world.h"
@@ -20,7 +21,7 @@ struct BotPlayerTimes {
   bool resetAtEnd = true;
 };
 
-class BotPlayer {
+class BotPlayer : public BusReceiver {
  public:
   BotPlayer(Strategy strategy, BotPlayerTimes times, SimReport& report);
   // The first hire (free for every new game) and the first purchases.
@@ -28,7 +29,8 @@ class BotPlayer {
   // After a frame of dt seconds that ended at now.
   void Frame(float dt, double now);
   // An amount passed the largest unit of the number notation: stop.
-  bool Stopped() const { return report_.overflowAt.has_value(); }
+  // Or the last world is done and the bot is not to start over.
+  bool Stopped() const { return report_.overflowAt.has_value() || report_.finished; }
   // The game goes to the background (cash boxes collected first) and comes back.
   void Leaving(double now);
   void Back(const OfflineVisit& visit, double now);
@@ -45,6 +47,7 @@ class BotPlayer {
   void EndWait(double now);
   bool CheckOverflow(const std::vector<BotOption>& options, double now);
   void Sample(double now);
+  void OnAddAchievement(const Objs& objs);
 
   Bot bot_;
   BotPlayerTimes times_;

@@ -88,7 +88,8 @@ void IncomeTable(const SimReport& r, std::string& out) {
   double next = 0;
   for (size_t i = 0; i < r.samples.size(); ++i) {
     const Sample& s = r.samples[i];
-    if (s.time + 1e-6 < next && i + 1 != r.samples.size()) continue;
+    const bool last = i + 1 == r.samples.size();
+    if (s.time + 1e-6 < next && !(last && s.time > next - step + 60)) continue;
     out += fmt::format("| {} | {} | {} | {} |\n", ClockText(s.time), Amount(s.cash), Amount(s.income), s.floors);
     next = s.time + step - 30;
   }
@@ -160,6 +161,16 @@ std::string FormatCsv(const SimReport& r) {
     out += fmt::format("{:.1f},{:.6g},{:.6g},{},\n", s.time, s.cash, s.income, s.floors);
   }
   flushEvents(1e300);
+  return out;
+}
+
+std::string FormatFacts(const SimReport& r) {
+  std::string out = "# factory-sim " + r.strategy + ": products per world and position, then floor unlocks\n";
+  for (const auto& [world, counts] : r.products)
+    for (const auto& [position, count] : counts) out += fmt::format("products\t{}\t{}\t{}\n", world, position, count);
+  for (const auto& m : r.milestones)
+    if (m.kind == MilestoneKind::Floor || m.kind == MilestoneKind::Factory)
+      out += fmt::format("unlock\t{:.1f}\t{}\t{}\t{}\n", m.time, m.factory, m.floor, (m.factory - 1) * 10 + m.floor);
   return out;
 }
 

@@ -58,7 +58,11 @@ struct SimReport {
   // The game time at which an amount passed the largest unit of the number
   // notation (the run stops there).
   std::optional<double> overflowAt;
+  // Products started per world: by floor position 1..10, and 0 for all.
+  std::map<int32_t, std::map<int32_t, int64_t>> products;
   std::string overflowWhat;
+  // The last world was completed and the run was asked not to start over.
+  bool finished = false;
 
   const Milestone* First(MilestoneKind kind, int32_t factory = 0, int32_t floor = 0, int32_t world = 0) const;
 };
@@ -68,5 +72,9 @@ std::string ClockText(double seconds);
 std::string FormatReport(const SimReport& report);
 std::string FormatCsv(const SimReport& report);
 std::string FormatSvg(const SimReport& report);
+// The figures the table generator builds missions and achievements from
+// (tab-separated): "products <world> <position> <count>" and
+// "unlock <seconds> <factory> <position> <floor id>" in the order they came.
+std::string FormatFacts(const SimReport& report);
 
 }  // namespace game
