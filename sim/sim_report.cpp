@@ -143,8 +143,9 @@ std::string FormatReport(const SimReport& r) {
     out += "\nAway from the game\n\n";
     out += fmt::format("- {} returns; into the cash boxes: {}; welcome-back offers taken: {}\n", r.visits,
                        Amount(r.offlineBoxes), Amount(r.offlineOffers));
+    // The boxes' share reaches the cash when collected, so earned counts it.
     out += fmt::format("- offline earnings are {:.1f}% of all cash earned\n",
-                       r.earned > 0 ? 100.0 * offline / (r.earned + r.offlineBoxes) : 0.0);
+                       r.earned > 0 ? 100.0 * offline / r.earned : 0.0);
   }
   return out;
 }
@@ -216,22 +217,30 @@ std::string FormatSvg(const SimReport& r) {
   for (double t = 0; t <= span + 1; t += hourStep) {
     out += fmt::format("<line x1=\"{0:.1f}\" y1=\"{1}\" x2=\"{0:.1f}\" y2=\"{2}\" stroke=\"#f0f0f0\"/>\n", x(t), top,
                        top + ph);
-    out += fmt::format("<text x=\"{:.1f}\" y=\"{}\" text-anchor=\"middle\">{}</text>\n", x(t), top + ph + 18,
+    const char* anchor = t + hourStep > span + 1 && t > 0 ? "end" : "middle";
+    out += fmt::format("<text x=\"{:.1f}\" y=\"{}\" text-anchor=\"{}\">{}</text>\n", x(t), top + ph + 18, anchor,
                        ClockText(t));
   }
   out += fmt::format("<text x=\"{}\" y=\"{}\" text-anchor=\"middle\">game time</text>\n", left + pw / 2, H - 10);
   // Milestones: factories opened (blue), worlds done and resets (red).
   for (const auto& m : r.milestones) {
-    const bool world = m.kind == MilestoneKind::World || m.kind == MilestoneKind::Reset;
+    // A reset comes at the last world's end, whose line it shares.
+    const bool world = m.kind == MilestoneKind::World;
     if (!world && m.kind != MilestoneKind::Factory) continue;
     const char* colour = world ? "#d03030" : "#4070d0";
     out += fmt::format(
         "<line x1=\"{0:.1f}\" y1=\"{1}\" x2=\"{0:.1f}\" y2=\"{2}\" stroke=\"{3}\" stroke-dasharray=\"4 3\"/>\n",
         x(m.time), top, top + ph, colour);
-    const std::string label = world ? fmt::format("W{} done", m.world) : fmt::format("F{}", m.factory);
-    out += fmt::format("<text x=\"{:.1f}\" y=\"{}\" fill=\"{}\" font-size=\"10\" transform=\"rotate(-90 {:.1f} {})\" "
-                       "text-anchor=\"end\">{}</text>\n",
-                       x(m.time) - 3, top + 4, colour, x(m.time) - 3, top + 4, XmlEscaped(label));
+    // Factories are named at the top, worlds at the bottom, so a world's
+    // end and the next world's first factory (the same moment) both read.
+    const std::string label = m.kind == MilestoneKind::Reset ? std::string("reset")
+                              : world                        ? fmt::format("W{} done", m.world)
+                                                             : fmt::format("F{}", m.factory);
+    const double ly = world ? top + ph - 4 : top + 4;
+    const double lx = std::max(x(m.time) - 3, left + 10);
+    out += fmt::format("<text x=\"{0:.1f}\" y=\"{1}\" fill=\"{2}\" font-size=\"10\" transform=\"rotate(-90 {0:.1f} {1})\" "
+                       "text-anchor=\"{3}\">{4}</text>\n",
+                       lx, ly, colour, world ? "start" : "end", XmlEscaped(label));
   }
   auto line = [&](bool income, const char* colour) {
     std::string points;
@@ -242,15 +251,16 @@ std::string FormatSvg(const SimReport& r) {
   line(true, "#e08a00");
   out += fmt::format("<rect x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" fill=\"none\" stroke=\"#888888\"/>\n", left,
                      top, pw, ph);
-  const double lx = left + pw - 190, ly = top + ph - 40;
-  out += fmt::format("<rect x=\"{}\" y=\"{}\" width=\"180\" height=\"34\" fill=\"#ffffff\" stroke=\"#cccccc\"/>\n",
-                     lx, ly);
+  // The legend in one row above the plot, right of the title.
+  const double lx = left + pw - 260, ly = 14;
   out += fmt::format("<line x1=\"{0}\" y1=\"{1}\" x2=\"{2}\" y2=\"{1}\" stroke=\"#2a9d3a\" stroke-width=\"2\"/>"
                      "<text x=\"{3}\" y=\"{4}\">cash</text>\n",
-                     lx + 8, ly + 11, lx + 28, lx + 34, ly + 15);
+                     lx, ly + 4, lx + 20, lx + 26, ly + 8);
   out += fmt::format("<line x1=\"{0}\" y1=\"{1}\" x2=\"{2}\" y2=\"{1}\" stroke=\"#e08a00\" stroke-width=\"2\"/>"
                      "<text x=\"{3}\" y=\"{4}\">income per second</text>\n",
-                     lx + 8, ly + 26, lx + 28, lx + 34, ly + 30);
+                     lx + 70, ly + 4, lx + 90, lx + 96, ly + 8);
+  out += fmt::format("<text x=\"{}\" y=\"{}\" fill=\"#4070d0\">F: factory opened</text>\n", lx + 70, ly + 22);
+  out += fmt::format("<text x=\"{}\" y=\"{}\" fill=\"#d03030\">W: world done</text>\n", lx - 40, ly + 22);
   if (r.overflowAt)
     out += fmt::format("<text x=\"{}\" y=\"{}\" fill=\"#d03030\">{}</text>\n", left + 8, top + 16,
                        XmlEscaped(fmt::format("stopped at {}: {} passed the largest unit", ClockText(*r.overflowAt),
