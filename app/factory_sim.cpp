@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
   config.playMinutes = minutes;
   config.awayHours = away;
   config.resetAtEnd = !noReset;
+  config.countProducts = !factsFile.empty();
 
   const std::filesystem::path root = contentDir.empty() ? DefaultContentRoot(argv[0]) : std::filesystem::path(contentDir);
   std::error_code ec;

@@ -45,7 +45,8 @@ std::string WorldName(int32_t world) {
 
 BotPlayer::BotPlayer(Strategy strategy, BotPlayerTimes times, SimReport& report)
     : bot_(strategy), times_(times), report_(report), largest_(LargestAmount()) {
-  Send::RegisterMsg(SendType::AddAchievement, BroadcastCallBack(this, &BotPlayer::OnAddAchievement));
+  if (times_.countProducts)
+    Send::RegisterMsg(SendType::AddAchievement, BroadcastCallBack(this, &BotPlayer::OnAddAchievement));
 }
 
 void BotPlayer::OnAddAchievement(const Objs& objs) {

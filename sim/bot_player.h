@@ -19,6 +19,8 @@ struct BotPlayerTimes {
   double decideSeconds = 1;
   double sampleSeconds = 60;
   bool resetAtEnd = true;
+  // Count the products each world makes (the table generator's facts).
+  bool countProducts = false;
 };
 
 class BotPlayer : public BusReceiver {

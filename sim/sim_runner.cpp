@@ -22,6 +22,7 @@ SimReport RunSim(SimWorld& world, const SimConfig& config) {
   times.decideSeconds = config.decideSeconds;
   times.sampleSeconds = config.sampleSeconds;
   times.resetAtEnd = config.resetAtEnd;
+  times.countProducts = config.countProducts;
   BotPlayer player(config.strategy, times, report);
   player.Start(world.Elapsed());
   const double end = config.hours * 3600;

@@ -24,6 +24,8 @@ struct SimConfig {
   double awayHours = 4;
   // After the last world the bot starts over (the game's reset).
   bool resetAtEnd = true;
+  // Count the products per world (for FormatFacts).
+  bool countProducts = false;
   // Called now and then with the share of the game time done (0..1).
   std::function<void(double)> progress;
 };
