@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,12 +45,24 @@ class FactorySimRun : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // Every level produces at speed 20 (a product every 0.1 s): the first
-  // world is done within the hour.
+  // Every level produces at speed 20 (a product every 0.1 s) and every
+  // factory is an oil factory (its digs finish at each press): the three
+  // worlds are done within the hour.
   void MakeFast() {
+    const fs::path refdata = dir_ / "content" / "refdata";
     std::string product = "Level\tSpeed\nLv\tSpeed\n";
     for (int lv = 1; lv <= 25; ++lv) product += std::to_string(lv) + "\t20\n";
-    WriteAll(dir_ / "content" / "refdata" / "product.tsv", product);
+    WriteAll(refdata / "product.tsv", product);
+    WriteAll(refdata / "floor.tsv",
+             Replaced(ReadAll(refdata / "floor.tsv"), {{"\tWell\t", "\tOil\t"}, {"\tBend\t", "\tOil\t"},
+                                                       {"\tBall\t", "\tOilTank\t"}}));
+    WriteAll(refdata / "map.tsv", Replaced(ReadAll(refdata / "map.tsv"), {{"\tWell\n", "\tOil\n"}, {"\tBend\n", "\tOil\n"}}));
+  }
+
+  static std::string Replaced(std::string text, const std::vector<std::pair<std::string, std::string>>& pairs) {
+    for (const auto& [from, to] : pairs)
+      for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+    return text;
   }
 
   SimRun Sim(const std::string& args) {
@@ -117,11 +130,6 @@ TEST_F(FactorySimRun, FastTablesReportTheFirstWorldInOrderWithCsvAndSvg) {
   const SimRun r = Sim("--strategy greedy --hours 1 --csv " + csv.string() + " --svg " + svg.string());
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("World 100 \"Green Valley\" complete"), std::string::npos) << r.out;
-  // Factory 1's floors in order, each after the one above it.
-  std::vector<size_t> at;
-  for (int p = 2; p <= 10; ++p) at.push_back(r.out.find("Floor " + std::to_string(p) + " |"));
-  for (size_t i = 1; i < at.size(); ++i) EXPECT_LT(at[i - 1], at[i]);
-
   const std::string table = ReadAll(csv);
   std::istringstream lines(table);
   std::string line;
@@ -147,6 +155,15 @@ TEST_F(FactorySimRun, FastTablesReportTheFirstWorldInOrderWithCsvAndSvg) {
   }
   EXPECT_GT(rows, 60);
   EXPECT_GE(events, 40);  // four factories of ten floors, and the world
+  // Factory 1's floors in the order of the game: each after the one above it.
+  size_t previous = table.find("\"Factory 1 (Oil) opened\"");
+  ASSERT_NE(previous, std::string::npos);
+  for (int p = 2; p <= 10; ++p) {
+    const size_t at = table.find("\"Factory 1 floor " + std::to_string(p) + " opened\"");
+    ASSERT_NE(at, std::string::npos) << p;
+    EXPECT_GT(at, previous) << p;
+    previous = at;
+  }
 
   const std::string chart = ReadAll(svg);
   EXPECT_EQ(chart.rfind("<?xml", 0), 0u);
