@@ -127,7 +127,9 @@ int RunDemo(const GameOptions& opts, std::ostream& out, std::ostream& err) {
   BotPlayer player(Strategy::Greedy, BotPlayerTimes{}, report);
   double now = 0;
   player.Start(now);
-  const int64_t frames = static_cast<int64_t>(kDemoMinutes) * 60 * 60;
+  // --frames shortens (or lengthens) the session: frames of play after start-up.
+  const int64_t frames =
+      opts.frames && *opts.frames > 0 ? *opts.frames : static_cast<int64_t>(kDemoMinutes) * 60 * 60;
   for (int64_t i = 0; i < frames && !player.Stopped() && !session->Loop().QuitRequested(); ++i) {
     session->RunFrame(dt);
     now += dt;

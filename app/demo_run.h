@@ -9,7 +9,7 @@
 
 namespace game {
 
-// Minutes of game time the demo plays.
+// Minutes of game time the demo plays (unless --frames says otherwise).
 inline constexpr int kDemoMinutes = 20;
 
 int RunDemo(const GameOptions& opts, std::ostream& out, std::ostream& err);
