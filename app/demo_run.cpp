@@ -68,8 +68,7 @@ void PrintSummary(const SimReport& report, double minutes, const eng::LogCapture
                      opened, report.upgrades, report.unlocks, report.digs, report.achievements);
   int shown = 0;
   for (const auto& m : report.milestones) {
-    if (m.kind == MilestoneKind::Floor && m.floor > 3) continue;
-    if (++shown > 8) break;
+    if (++shown > 10) break;
     out << fmt::format("demo: at {:>8}  {}\n", ClockText(m.time), m.text);
   }
   int lines = 0;
