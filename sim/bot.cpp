@@ -95,7 +95,7 @@ std::vector<BotOption> Bot::Options() const {
       if (factory == nullptr) continue;
       // The next factory is reached only once this one's first floor is open.
       if (previous != nullptr && !previous->IsUnlock()) break;
-      AddFactoryOptions(*factory, cash, out);
+      AddFactoryOptions(*factory, out);
       previous = factory;
     }
   }
@@ -107,7 +107,7 @@ std::vector<BotOption> Bot::Options() const {
   return out;
 }
 
-void Bot::AddFactoryOptions(FactoryInfo& factory, double cash, std::vector<BotOption>& out) const {
+void Bot::AddFactoryOptions(FactoryInfo& factory, std::vector<BotOption>& out) const {
   for (const auto& [id, floor] : factory.floorDic) {
     if (floor->State != FloorState::Unlock || floor->IsMax()) continue;
     const double delta = UpgradeDelta(*floor);
@@ -145,7 +145,6 @@ void Bot::AddFactoryOptions(FactoryInfo& factory, double cash, std::vector<BotOp
     const bool busy = factory.FactoryType != FactoryType::Oil && screen != nullptr && screen != &factory &&
                       screen->FactoryType != FactoryType::Oil && screen->DigProgress() > 0 && !screen->IsDigComplete();
     o.blocked = factory.DigProgress() >= 1 || busy;
-    (void)cash;
   } else {
     o.kind = ActionKind::Wait;  // the diggers are still at work
     o.blocked = true;

@@ -74,7 +74,7 @@ class Bot {
   static double WorldIncome();
 
  private:
-  void AddFactoryOptions(FactoryInfo& factory, double cash, std::vector<BotOption>& out) const;
+  void AddFactoryOptions(FactoryInfo& factory, std::vector<BotOption>& out) const;
   void AddResearchOptions(double income, std::vector<BotOption>& out) const;
 
   Strategy strategy_;
