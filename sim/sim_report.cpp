@@ -95,6 +95,22 @@ void IncomeTable(const SimReport& r, std::string& out) {
   }
 }
 
+// The moments the balance is judged by, first.
+void KeyMoments(const SimReport& r, std::string& out) {
+  const Milestone* second = nullptr;
+  for (const auto& m : r.milestones)
+    if (m.kind == MilestoneKind::Factory && m.factory != 1) {
+      second = &m;
+      break;
+    }
+  out += "\nKey moments\n\n";
+  out += fmt::format("- floor 2 opened: {}\n", Clock(r.First(MilestoneKind::Floor, 1, 2)));
+  out += fmt::format("- second factory opened: {}\n", Clock(second));
+  out += fmt::format("- first world complete: {}\n", Clock(r.First(MilestoneKind::World, 0, 0, 100)));
+  out += fmt::format("- longest wait with nothing affordable in the first world: {}\n",
+                     ClockText(r.longestWaitFirstWorld.seconds));
+}
+
 }  // namespace
 
 const Milestone* SimReport::First(MilestoneKind kind, int32_t factory, int32_t floor, int32_t world) const {
@@ -123,6 +139,7 @@ std::string FormatReport(const SimReport& r) {
   if (r.overflowAt)
     out += fmt::format("STOPPED: {} passed the largest unit of the number notation at {} of game time\n",
                        r.overflowWhat, ClockText(*r.overflowAt));
+  KeyMoments(r, out);
   WorldTable(r, out);
   FactoryTable(r, out);
   IncomeTable(r, out);
