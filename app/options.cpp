@@ -31,6 +31,8 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
   CLI::App app{"Factory: an idle factory tycoon", "factory"};
   app.set_version_flag("--version", std::string("factory ") + FACTORY_VERSION, "Print the version and quit");
   app.add_flag("--headless", opts.headless, "Run without a window (and without touching any display)");
+  app.add_flag("--demo", opts.demo,
+               "Let the bot play a short demo headless on a temporary save and print what happened");
   app.add_option("--frames", opts.frames, "Run this many frames, then quit (0: until closed)")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--save-dir", opts.saveDir, "Folder of the saved progress (default: the user's data folder)");

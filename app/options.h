@@ -9,6 +9,8 @@ namespace game {
 
 struct GameOptions {
   bool headless = false;
+  // The bot plays a labelled demo session on a temporary save (./play without a display).
+  bool demo = false;
   // Frames to run; 0 runs until the game is closed. Headless without a count
   // runs a short bounded session.
   std::optional<int64_t> frames;

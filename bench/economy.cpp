@@ -50,7 +50,8 @@ Row& Put(int32_t key) {
 class BusArrays {
  public:
   BusArrays() {
-    for (SendType type : {SendType::AddAchievement, SendType::ProductInfoChange, SendType::FloorEarnCoin,
+    // AddAchievement is left out: the floor refills one kept array for it.
+    for (SendType type : {SendType::ProductInfoChange, SendType::FloorEarnCoin,
                           SendType::FactoryCoinChange, SendType::ProductMoveComplete, SendType::GoldChange,
                           SendType::MissionValueAdd, SendType::BoostTime, SendType::SpeedBoostOpen,
                           SendType::AutoCollectOpen})

@@ -105,6 +105,12 @@ class BaseSend : public Singleton<K> {
     }
   }
 
+  // Whether a message of this type would reach anyone: a sender whose
+  // arguments cost something to build can skip them when nobody listens.
+  bool BaseHasListeners(T type) const {
+    auto it = broadcastTable.find(type);
+    return it != broadcastTable.end() && !it->second.empty();
+  }
   void BaseSendMsg(T type, const Objs& args) {
     auto it = broadcastTable.find(type);
     if (it == broadcastTable.end()) return;
@@ -150,6 +156,7 @@ class BaseSend : public Singleton<K> {
 class Send : public BaseSend<SendType, Send> {
  public:
   static void SendMsg(SendType type, const Objs& objs = {}) { Instance().BaseSendMsg(type, objs); }
+  static bool HasListeners(SendType type) { return Instance().BaseHasListeners(type); }
   static void RegisterMsg(SendType type, const BroadcastCallBack& callback) {
     Instance().BaseRegisterMsg(type, callback);
   }

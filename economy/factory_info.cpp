@@ -49,7 +49,8 @@ void FactoryInfo::Store(const SaveKey<T>& key, T value) const {
 
 void FactoryInfo::SetCoin(double value) {
   m_coin = RoundWhole(value);
-  if (IsCurrntChooseFactory()) Send::SendMsg(SendType::FactoryCoinChange, {FactoryID});
+  if (IsCurrntChooseFactory() && Send::HasListeners(SendType::FactoryCoinChange))
+    Send::SendMsg(SendType::FactoryCoinChange, {FactoryID});
 }
 
 void FactoryInfo::SetSID(int32_t value) { m_sid = value == std::numeric_limits<int32_t>::max() ? 0 : value; }

@@ -52,13 +52,33 @@ void FloorInfo::SetPrestigeLv(int32_t value) {
 
 bool FloorInfo::IsCurrentFactory() const { return FactoryInfo != nullptr && FactoryInfo->IsCurrntChooseFactory(); }
 
-void FloorInfo::Update(float speedMul, float deltaTime) {
-  if (State != FloorState::Unlock || !isViewFinish) return;
+void FloorInfo::Advance(float speedMul, float deltaTime) {
   CutDown(deltaTime, speedMul, productTime);
-  // Arrivals remove themselves from the list while it is walked, so walk a
-  // copy: every product that was travelling is advanced exactly once.
-  updateSnapshot_.assign(productInfoList.begin(), productInfoList.end());
+  // An arrival removes its own product from the list while it is walked:
+  // the next one then moves into its place, so the walk stays there. Every
+  // product that was travelling is advanced exactly once, without copying
+  // the list every frame.
   const float moveMul = ConveyorSpeedMul * speedMul;
+  size_t i = 0;
+  while (i < productInfoList.size()) {
+    ProductInfo* product = productInfoList[i];
+    const size_t before = productInfoList.size();
+    product->Update(moveMul, deltaTime);
+    if (i < productInfoList.size() && productInfoList[i] == product) {
+      ++i;
+    } else if (productInfoList.size() + 1 != before) {
+      // Something else changed the list meanwhile: finish on a copy of what
+      // is left, as the old walk did.
+      FinishOnCopy(i, product, moveMul, deltaTime);
+      return;
+    }
+  }
+}
+
+void FloorInfo::FinishOnCopy(size_t from, const ProductInfo* done, float moveMul, float deltaTime) {
+  updateSnapshot_.clear();
+  for (size_t k = from; k < productInfoList.size(); ++k)
+    if (productInfoList[k] != done) updateSnapshot_.push_back(productInfoList[k]);
   for (ProductInfo* product : updateSnapshot_) product->Update(moveMul, deltaTime);
 }
 
@@ -78,20 +98,29 @@ void FloorInfo::Produce() {
   ProductInfo* product = FactoryInfo->GetProductInfo();
   product->SetData(this);
   AddProductInfo(product);
-  Send::SendMsg(SendType::AddAchievement, {AchievementType::Product, RefFloor->ProductID, 1});
+  if (!Send::HasListeners(SendType::AddAchievement)) return;
+  // One report per product: the argument array is kept and refilled, so
+  // producing does not allocate.
+  if (produceArgs_.empty()) produceArgs_.resize(3);
+  produceArgs_[0] = AchievementType::Product;
+  produceArgs_[1] = RefFloor->ProductID;
+  produceArgs_[2] = 1;
+  Send::SendMsg(SendType::AddAchievement, produceArgs_);
 }
 
 void FloorInfo::AddProductInfo(ProductInfo* product) {
   if (std::find(productInfoList.begin(), productInfoList.end(), product) != productInfoList.end()) return;
   productInfoList.push_back(product);
-  if (IsCurrentFactory()) Send::SendMsg(SendType::ProductInfoChange, {RefFloor->FloorID});
+  if (IsCurrentFactory() && Send::HasListeners(SendType::ProductInfoChange))
+    Send::SendMsg(SendType::ProductInfoChange, {RefFloor->FloorID});
 }
 
 void FloorInfo::RemoveProductInfo(ProductInfo* product) {
   auto it = std::find(productInfoList.begin(), productInfoList.end(), product);
   if (it == productInfoList.end()) return;
   productInfoList.erase(it);
-  if (IsCurrentFactory()) Send::SendMsg(SendType::ProductInfoChange, {RefFloor->FloorID});
+  if (IsCurrentFactory() && Send::HasListeners(SendType::ProductInfoChange))
+    Send::SendMsg(SendType::ProductInfoChange, {RefFloor->FloorID});
 }
 
 void FloorInfo::AddCoin() {
@@ -100,7 +129,8 @@ void FloorInfo::AddCoin() {
     return;
   }
   FactoryInfo->AddCoin(gain);
-  if (IsCurrentFactory()) Send::SendMsg(SendType::FloorEarnCoin, {RefFloor->FloorID, gain});
+  if (IsCurrentFactory() && Send::HasListeners(SendType::FloorEarnCoin))
+    Send::SendMsg(SendType::FloorEarnCoin, {RefFloor->FloorID, gain});
 }
 
 bool FloorInfo::TryUnlock(bool /*skipTime*/, bool _isAdUnlock) {

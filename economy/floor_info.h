@@ -3,6 +3,7 @@
 // multipliers that apply to it, and the cached figures that drive the game —
 // seconds per product, cash per product, and the prices of the next unlock or
 // level. The factory ticks it every frame of play.
+#include <any>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -48,8 +49,12 @@ class FloorInfo {
   int32_t PrestigeLv() const { return m_prestigeLv; }
   void SetPrestigeLv(int32_t value);
 
-  // Per frame of play; speedMul is 3 during the speed boost, else 1.
-  void Update(float speedMul, float deltaTime);
+  // Per frame of play; speedMul is 3 during the speed boost, else 1. Most
+  // floors of a young factory are locked: they return here, without a call.
+  void Update(float speedMul, float deltaTime) {
+    if (State != FloorState::Unlock || !isViewFinish) return;
+    Advance(speedMul, deltaTime);
+  }
   void Produce();
   void AddProductInfo(ProductInfo* product);
   void RemoveProductInfo(ProductInfo* product);
@@ -140,6 +145,11 @@ class FloorInfo {
   // The production timer: frame time times mul, up to target; then one
   // product and the timer starts again from 0.
   void CutDown(float deltaTime, float mul, float target);
+  // Update of an open floor: the production timer, then the products in flight.
+  void Advance(float speedMul, float deltaTime);
+  // The rest of a frame's walk over the products when a delivery changed the
+  // list in some other way than the arrival removing itself.
+  void FinishOnCopy(size_t from, const ProductInfo* done, float moveMul, float deltaTime);
   double GetGain() const;
   float GetUnlockTime() const;
   void SendUnlockMessages();
@@ -148,8 +158,10 @@ class FloorInfo {
   int32_t m_level = 0;
   int64_t m_unlockTime = 0;
   int32_t m_prestigeLv = 0;
-  // Reused by Update so advancing products never allocates.
+  // Reused by FinishOnCopy so advancing products never allocates.
   std::vector<ProductInfo*> updateSnapshot_;
+  // The product report's arguments, refilled for every product.
+  std::vector<std::any> produceArgs_;
 };
 
 }  // namespace game

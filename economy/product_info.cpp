@@ -16,21 +16,21 @@ void ProductInfo::SetData(game::FloorInfo* _floorInfo) {
   State = ItemState::InUse;
 }
 
-void ProductInfo::Update(float speedMul, float deltaTime) {
-  if (State == ItemState::None || FloorInfo == nullptr) return;
-  curTime += deltaTime * speedMul;
-  Progress = curTime / productMoveTime;
-  if (Progress < 1) return;
+void ProductInfo::Arrive() {
   curTime = 0;
   game::FloorInfo* floor = FloorInfo;
   floor->AddCoin();
-  // Built in place: an initializer list would box the id text twice.
-  Objs args;
-  args.reserve(3);
-  args.emplace_back(floor->FloorID());
-  args.emplace_back(SID);
-  args.emplace_back(this);
-  Send::SendMsg(SendType::ProductMoveComplete, args);
+  // The arguments box the id text: built only when someone listens (the
+  // views do; the simulator has none).
+  if (Send::HasListeners(SendType::ProductMoveComplete)) {
+    // Built in place: an initializer list would box the id text twice.
+    Objs args;
+    args.reserve(3);
+    args.emplace_back(floor->FloorID());
+    args.emplace_back(SID);
+    args.emplace_back(this);
+    Send::SendMsg(SendType::ProductMoveComplete, args);
+  }
   if (floor->IsCurrentFactory())
     if (auto& addOil = ModelHooks::Instance().addOil) addOil();
   ClearData();

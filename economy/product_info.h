@@ -20,13 +20,29 @@ class ProductInfo {
 
   // Binds the product to a floor and starts its travel.
   void SetData(game::FloorInfo* _floorInfo);
-  // speedMul: the floor's conveyor research times the speed boost.
-  void Update(float speedMul, float deltaTime);
+  // speedMul: the floor's conveyor research times the speed boost. Runs
+  // for every product in flight every frame, so the travel is inline and
+  // only the arrival is a call.
+  void Update(float speedMul, float deltaTime) {
+    if (State == ItemState::None || FloorInfo == nullptr) return;
+    curTime += deltaTime * speedMul;
+    Progress = curTime / productMoveTime;
+    // The same test as Progress < 1 (a correctly rounded quotient of two
+    // positive floats reaches 1 exactly when the dividend reaches the
+    // divisor), without waiting for the division.
+    if (curTime < productMoveTime) return;
+    Arrive();
+  }
   // Back to the pool.
   void ClearData();
   bool IsComplete() const { return Progress >= 1; }
 
   std::string SID;
+ private:
+  // The floor's gain to the cash box, the arrival's message, back to the pool.
+  void Arrive();
+
+ public:
   ItemState State = ItemState::None;
   game::FloorInfo* FloorInfo = nullptr;
   // Travelled fraction; keeps its last value while idle.
