@@ -169,6 +169,9 @@ void FactoryViewMgr::MoveComplete(int32_t FloorID, const std::string& /*ProductS
 
 void FactoryViewMgr::ClearAllViews() {
   for (auto& [id, view] : factoryViewDic) view->ClearData();
+  // Nothing is on screen now: the next factory shown gets its view back even
+  // when it is the one that was shown before.
+  lastFactoryInfo = nullptr;
 }
 
 }  // namespace game

@@ -27,6 +27,9 @@ int main(int argc, char** argv) {
   }
   // The first factory is open (the oil field is the third of the world).
   store->SetInt("FLOOR_LEVEL_1_1", 1);
+  // The week of sign-in days already claimed: this player earns, so the
+  // calendar would otherwise open over the field at the start.
+  store->SetInt("SignInDay", 7);
   store->SetInt("CURRENT_FACTORY_ID_KEY", 3);
   store->SetInt("FLOOR_LEVEL_21_3", 1);
   store->SetInt("Factory_DigLevel3", 30);

@@ -280,12 +280,27 @@ TEST_F(FactoryViewMgrTest, WorldChangeAndResetWorldClearEveryViewAndHideThePorta
     SCOPED_TRACE(eng::ToString(type));
     game::Send::SendMsg(type, {1});
     EXPECT_FALSE(Views().PortalObject("portal")->ActiveSelf());
-    for (int32_t id : {1, 2}) EXPECT_EQ(Views().FactoryViewOf(id)->State, game::ItemState::None);
+    // Every view is cleared; the factory still current is drawn afresh.
+    EXPECT_EQ(Views().FactoryViewOf(1)->State, game::ItemState::None);
+    EXPECT_EQ(Views().FactoryViewOf(2)->State, game::ItemState::InUse);
+    EXPECT_EQ(Current(), Views().FactoryViewOf(2));
   }
-  // The model then names the world's first factory, which is shown again.
+  // The model then names the world's first factory, which is shown instead.
   Factories().SetCurFactoryID(1);
   EXPECT_EQ(Current(), Views().FactoryViewOf(1));
   EXPECT_EQ(Current()->State, game::ItemState::InUse);
+  EXPECT_EQ(Views().FactoryViewOf(2)->State, game::ItemState::None);
+}
+
+TEST_F(FactoryViewMgrTest, AResetOnTheFactoryOnScreenShowsItsViewAgain) {
+  ASSERT_EQ(Factories().CurFactoryID(), 1);
+  ASSERT_EQ(Current()->State, game::ItemState::InUse);
+  for (SendType type : {SendType::ResetWorld, SendType::WorldChange}) {
+    SCOPED_TRACE(eng::ToString(type));
+    game::Send::SendMsg(type, {1});
+    EXPECT_EQ(Current(), Views().FactoryViewOf(1));
+    EXPECT_EQ(Current()->State, game::ItemState::InUse) << "the same factory stays on screen, with its view";
+  }
 }
 
 }  // namespace
