@@ -11,6 +11,7 @@
 #include "economy/model_hooks.h"
 #include "economy/offline_mgr.h"
 #include "economy/upgrade_mgr.h"
+#include "farm/farm_mgr.h"
 #include "goals/achievement_mgr.h"
 #include "goals/goals_hooks.h"
 #include "goals/not_ads_mgr.h"
@@ -94,6 +95,7 @@ LaunchPlan MakeStartupPlan() {
       {"BoostMgr", [] { BoostMgr::Instance().Init(); }},
       {"OfflineMgr", [] { OfflineMgr::Instance().Init(); }},
       {"FactoryMgr", [] { FactoryMgr::Instance().Init(); }},
+      {"FarmMgr", [] { FarmMgr::Instance().Init(); }},
       {"RateMgr", [] { RateMgr::Instance().Init(); }},
       {"TimeMgr", [] { TimeMgr::Instance().Init(); }},
       {"MyAdManager", [] { MyAdManager::Instance().Init(); }},
@@ -120,6 +122,7 @@ LaunchPlan MakeStartupPlan() {
   // During play only.
   plan.playFrame = {
       {"FactoryMgr", [](const eng::Time& t) { FactoryMgr::Instance().Update(static_cast<float>(t.Delta())); }},
+      {"FarmMgr", [](const eng::Time& t) { FarmMgr::Instance().m_Update(static_cast<float>(t.Delta())); }},
       {"BoostMgr", [](const eng::Time& t) { BoostMgr::Instance().Update(static_cast<float>(t.Delta())); }},
   };
   // The scene during play, after the model: the factory on screen, then the camera.
