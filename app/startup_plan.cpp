@@ -12,6 +12,8 @@
 #include "economy/offline_mgr.h"
 #include "economy/upgrade_mgr.h"
 #include "farm/farm_mgr.h"
+#include "farm_scene/farm_ctrl.h"
+#include "farm_scene/farm_random_reward_mgr.h"
 #include "goals/achievement_mgr.h"
 #include "goals/goals_hooks.h"
 #include "goals/not_ads_mgr.h"
@@ -107,6 +109,8 @@ LaunchPlan MakeStartupPlan() {
       {"SceneStage", [] { SetUpSceneStage(); }},
       {"CameraViewMgr", [] { CameraViewMgr::Instance().Init(); }},
       {"FactoryViewMgr", [] { FactoryViewMgr::Instance().Init(); }},
+      {"FarmCtrl", [] { FarmCtrl::Instance().Init(); }},
+      {"FarmRandomRewardMgr", [] { FarmRandomRewardMgr::Instance().Init(); }},
   };
   plan.afterMain = {
       {"Music", [] { SoundMgr::Instance().PlayMusic("BGM"); }},
@@ -123,12 +127,15 @@ LaunchPlan MakeStartupPlan() {
   plan.playFrame = {
       {"FactoryMgr", [](const eng::Time& t) { FactoryMgr::Instance().Update(static_cast<float>(t.Delta())); }},
       {"FarmMgr", [](const eng::Time& t) { FarmMgr::Instance().m_Update(static_cast<float>(t.Delta())); }},
+      {"FarmRandomRewardMgr",
+       [](const eng::Time& t) { FarmRandomRewardMgr::Instance().Update(static_cast<float>(t.Delta())); }},
       {"BoostMgr", [](const eng::Time& t) { BoostMgr::Instance().Update(static_cast<float>(t.Delta())); }},
   };
   // The scene during play, after the model: the factory on screen, then the camera.
   plan.viewFrame = {
       {"FactoryViewMgr", [](const eng::Time& t) { FactoryViewMgr::Instance().Update(static_cast<float>(t.Delta())); }},
       {"CameraViewMgr", [](const eng::Time& t) { CameraViewMgr::Instance().Update(static_cast<float>(t.Delta())); }},
+      {"FarmCtrl", [](const eng::Time& t) { FarmCtrl::Instance().Update(static_cast<float>(t.Delta())); }},
   };
   return plan;
 }

@@ -7,7 +7,8 @@
 //   bottom panel, which comes later too: floor 1 from level 1 to 25 (120 x L
 //   for L = 1..24: 36,000) and floor 2's unlock (800), 36,800 in all.
 //
-//   e2e_seed_save SAVE_DIR [CASH]   (CASH: a whole number, 36,800 when left out)
+//   e2e_seed_save SAVE_DIR [CASH [DIAMONDS]]   (whole numbers; 36,800 cash and no
+//   diamonds when left out; the farm runs buy their animals with the diamonds)
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -16,9 +17,12 @@
 
 int main(int argc, char** argv) {
   const std::string gold = argc > 2 ? argv[2] : "36800";
-  if (argc < 2 || argc > 3 || gold.empty() || gold.size() > 30 ||
-      gold.find_first_not_of("0123456789") != std::string::npos) {
-    std::cerr << "usage: e2e_seed_save SAVE_DIR [CASH (whole number)]\n";
+  const std::string diamonds = argc > 3 ? argv[3] : "";
+  const auto whole = [](const std::string& s) {
+    return !s.empty() && s.size() <= 30 && s.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (argc < 2 || argc > 4 || !whole(gold) || (argc > 3 && !whole(diamonds))) {
+    std::cerr << "usage: e2e_seed_save SAVE_DIR [CASH [DIAMONDS]] (whole numbers)\n";
     return 2;
   }
   const std::filesystem::path dir = argv[1];
@@ -33,6 +37,7 @@ int main(int argc, char** argv) {
   store->SetInt("Factory_DigLevel1", 20);
   store->SetInt("Factory_DigCompleteLevel1", 20);
   store->SetString("Gold", gold);
+  if (!diamonds.empty()) store->SetString("Diamond", diamonds);
   if (store->Commit() != eng::PrefStore::CommitResult::Written) {
     std::cerr << "e2e_seed_save: the save was not written\n";
     return 1;
