@@ -117,6 +117,8 @@ FarmDecorationLockUI* FarmView::TakeLockUI() {
   if (DecorationLockUITemplate == nullptr) return nullptr;
   eng::GameObject* copy = eng::Clone(*DecorationLockUITemplate, DecorationLockUITemplate->GetTransform().Parent());
   if (copy == nullptr) return nullptr;
+  // Named like the pool's copies, apart from the hidden template.
+  copy->SetName("Lock(Clone)");
   badges_.push_back(std::make_unique<FarmDecorationLockUI>(*copy));
   return badges_.back().get();
 }
