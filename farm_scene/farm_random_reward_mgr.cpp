@@ -25,6 +25,7 @@ RandomRewardView::RandomRewardView(RandomRewardType kind, eng::GameObject& bubbl
   canvas = bubble.Find("ads");
   txtReward = Util::GetChildControl<eng::Text>(&bubble, "ads/bg/txt");
   if (btnClick != nullptr) listener_ = Util::AddListener(btnClick, [this] { OnClick(); });
+  if (points != nullptr) free_.reserve(points->size());
   bubble.SetActive(false);
 }
 
@@ -68,13 +69,13 @@ void RandomRewardView::SetReward() {
 
 void RandomRewardView::SetPoint() {
   if (pointList_ == nullptr) return;
-  std::vector<eng::GameObject*> free;
+  free_.clear();
   for (eng::GameObject* point : *pointList_)
-    if (point->Children().empty()) free.push_back(point);
-  if (free.empty()) return;
-  const int32_t pick = eng::GetRandom().RangeInclusive(0, static_cast<int32_t>(free.size()) - 1);
+    if (point->Children().empty()) free_.push_back(point);
+  if (free_.empty()) return;
+  const int32_t pick = eng::GetRandom().RangeInclusive(0, static_cast<int32_t>(free_.size()) - 1);
   eng::Transform& t = ItemGO->GetTransform();
-  t.SetParent(&free[static_cast<size_t>(pick)]->GetTransform(), false);
+  t.SetParent(&free_[static_cast<size_t>(pick)]->GetTransform(), false);
   t.SetLocalPosition(glm::vec3(0.0f));
 }
 

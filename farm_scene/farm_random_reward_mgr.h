@@ -49,6 +49,7 @@ class RandomRewardView {
  private:
   void SetPoint();
   std::vector<eng::GameObject*>* pointList_;
+  std::vector<eng::GameObject*> free_;
   eng::WeakRef<eng::GameObject> life_;
   eng::ListenerId listener_ = 0;
 };
