@@ -91,6 +91,7 @@ std::vector<TableProblem> CheckTables(const std::filesystem::path& contentRoot) 
   check::CheckWorldsAndFloors(ctx);
   check::CheckReferences(ctx);
   check::CheckKeySequences(ctx);
+  check::CheckFarmMachines(ctx);
   check::CheckLanguage(ctx);
   return std::move(ctx.Problems());
 }
