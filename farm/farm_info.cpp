@@ -26,7 +26,19 @@ FarmInfo::FarmInfo(int32_t id) : farmID(id) {
   m_income = RoundWhole(ReadAmount("income", keys::FarmIncomeCash.Name(id)));
   for (FarmDecorationType kind : kFarmDecorationTypes)
     decorationDic[kind] = std::make_unique<FarmDecorationInfo>(this, kind);
+  WarnUnknownDecorations();
   earnArgs_.reserve(2);
+}
+
+void FarmInfo::WarnUnknownDecorations() const {
+  // A decoration key of a kind this game does not know (an older or newer
+  // save) is left as it is and skipped.
+  const std::string prefix = fmt::format("Farm_{0}_Decoration_", farmID);
+  for (const std::string& key : LocalSave::KeysWithPrefix(prefix)) {
+    FarmDecorationType kind{};
+    if (!eng::TryParseName(std::string_view(key).substr(prefix.size()), kind))
+      eng::LogWarning(fmt::format("Farm {0}: saved decoration \"{1}\" is of no known kind, skipped", farmID, key));
+  }
 }
 
 double FarmInfo::ReadAmount(std::string_view what, const std::string& key) const {

@@ -52,6 +52,7 @@ class FarmInfo {
   void SetRewardCash(double value);
   void SetRewardDiamond(double value);
   double ReadAmount(std::string_view what, const std::string& key) const;
+  void WarnUnknownDecorations() const;
 
   double m_rewardCash = 0;
   double m_rewardDiamond = 0;

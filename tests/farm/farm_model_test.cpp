@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/local_save.h"
+#include "engine/core/log.h"
 #include "farm_fixture.h"
 
 namespace farmtest {
@@ -255,7 +256,13 @@ TEST_F(FarmTest, BadRowsAndLevelsAreClamped) {
   LocalSave::SetInt("1_FarmAnimal_2_Lv", -3);
   LocalSave::SetInt("Farm_1_Decoration_Tube", 99);
   LocalSave::SetInt("Farm_1_Decoration_Whatever", 3);
+  eng::LogCapture log;
   StartFarm();
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning,
+                      "Farm 1: saved decoration \"Farm_1_Decoration_Whatever\" is of no known kind, skipped"),
+            1u);
+  EXPECT_TRUE(log.ContainsSubstring(eng::LogLevel::Warning, "Farm machine 2: MaxLv 0 read as 1"));
+  EXPECT_TRUE(log.ContainsSubstring(eng::LogLevel::Warning, "Farm 1 animal 1: saved level 40 read as 10"));
   EXPECT_EQ(Animal(1).Lv(), 10);
   EXPECT_TRUE(Animal(1).IsMax());
   EXPECT_DOUBLE_EQ(Animal(1).GetCost(), 10) << "a negative rate reads as 0";
