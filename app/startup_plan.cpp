@@ -11,6 +11,9 @@
 #include "economy/model_hooks.h"
 #include "economy/offline_mgr.h"
 #include "economy/upgrade_mgr.h"
+#include "farm/farm_mgr.h"
+#include "farm_scene/farm_ctrl.h"
+#include "farm_scene/farm_random_reward_mgr.h"
 #include "goals/achievement_mgr.h"
 #include "goals/goals_hooks.h"
 #include "goals/mission_mgr.h"
@@ -113,6 +116,7 @@ LaunchPlan MakeStartupPlan() {
       {"SignMgr", [] { SignMgr::Instance().Init(); }},
       {"OfflineMgr", [] { OfflineMgr::Instance().Init(); }},
       {"FactoryMgr", [] { FactoryMgr::Instance().Init(); }},
+      {"FarmMgr", [] { FarmMgr::Instance().Init(); }},
       {"RateMgr", [] { RateMgr::Instance().Init(); }},
       {"TimeMgr", [] { TimeMgr::Instance().Init(); }},
       {"TipMgr", [] { TipMgr::Instance().Init(); }},
@@ -125,6 +129,8 @@ LaunchPlan MakeStartupPlan() {
       {"SceneStage", [] { SetUpSceneStage(); }},
       {"CameraViewMgr", [] { CameraViewMgr::Instance().Init(); }},
       {"FactoryViewMgr", [] { FactoryViewMgr::Instance().Init(); }},
+      {"FarmCtrl", [] { FarmCtrl::Instance().Init(); }},
+      {"FarmRandomRewardMgr", [] { FarmRandomRewardMgr::Instance().Init(); }},
   };
   plan.afterMain = {
       {"Music", [] { SoundMgr::Instance().PlayMusic("BGM"); }},
@@ -147,6 +153,9 @@ LaunchPlan MakeStartupPlan() {
   // During play only.
   plan.playFrame = {
       {"FactoryMgr", [](const eng::Time& t) { FactoryMgr::Instance().Update(static_cast<float>(t.Delta())); }},
+      {"FarmMgr", [](const eng::Time& t) { FarmMgr::Instance().m_Update(static_cast<float>(t.Delta())); }},
+      {"FarmRandomRewardMgr",
+       [](const eng::Time& t) { FarmRandomRewardMgr::Instance().Update(static_cast<float>(t.Delta())); }},
       {"BoostMgr", [](const eng::Time& t) { BoostMgr::Instance().Update(static_cast<float>(t.Delta())); }},
       {"TipMgr", [](const eng::Time& t) { TipMgr::Instance().Update(static_cast<float>(t.Delta())); }},
   };
@@ -154,6 +163,7 @@ LaunchPlan MakeStartupPlan() {
   plan.viewFrame = {
       {"FactoryViewMgr", [](const eng::Time& t) { FactoryViewMgr::Instance().Update(static_cast<float>(t.Delta())); }},
       {"CameraViewMgr", [](const eng::Time& t) { CameraViewMgr::Instance().Update(static_cast<float>(t.Delta())); }},
+      {"FarmCtrl", [](const eng::Time& t) { FarmCtrl::Instance().Update(static_cast<float>(t.Delta())); }},
   };
   return plan;
 }

@@ -33,6 +33,7 @@ void LocalSave::SetString(std::string_view key, std::string_view value) { Store(
 bool LocalSave::GetBool(std::string_view key, bool defaultValue) { return GetInt(key, defaultValue ? 1 : 0) == 1; }
 void LocalSave::SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
 bool LocalSave::HasKey(std::string_view key) { return Store().HasKey(key); }
+std::vector<std::string> LocalSave::KeysWithPrefix(std::string_view prefix) { return Store().KeysWithPrefix(prefix); }
 void LocalSave::SaveAll() { Store().Commit(); }
 void LocalSave::DeleteAll() { Store().DeleteAll(); }
 

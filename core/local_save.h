@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/save_key.h"
 #include "engine/core/date_time.h"
@@ -44,6 +45,7 @@ class LocalSave {
   static bool GetBool(std::string_view key, bool defaultValue = false);
   static void SetBool(std::string_view key, bool value);
   static bool HasKey(std::string_view key);
+  static std::vector<std::string> KeysWithPrefix(std::string_view prefix);
   // Writes every pending change to durable storage now.
   static void SaveAll();
   static void DeleteAll();

@@ -1,5 +1,6 @@
 #include "hud/top_panel_proxy.h"
 
+#include "farm/farm_mgr.h"
 #include "economy/boost_mgr.h"
 #include "economy/ceo_mgr.h"
 #include "economy/factory_mgr.h"
@@ -102,8 +103,8 @@ void TopPanelProxy::RefreshFarmEntry() {
 }
 
 void TopPanelProxy::RefreshFarmTip() {
-  // The farm's own upgrades join the CEOs' when the farm lands.
-  Util::SetActiveExpand(factoryTip, CEOMgr::Instance().CanUnlockOrUpgrade());
+  Util::SetActiveExpand(factoryTip,
+                        CEOMgr::Instance().CanUnlockOrUpgrade() || FarmMgr::Instance().CanUnlockOrUpgrade());
 }
 
 void TopPanelProxy::RefreshMultiple() {

@@ -60,6 +60,10 @@ void CheckReferences(CheckContext& ctx);
 void CheckKeySequences(CheckContext& ctx);
 // Missions and tips: rows never offered or never finished, rewards out of scale.
 void CheckGoalTables(CheckContext& ctx);
+// The farm animals: a level cap of 1 ... 53 (the product pulse, 2 - 0.0375 s a
+// level, stays above zero), a price rate of at least 0, and animals 1 ... 5 in
+// farm 1 (the farm area has five stations).
+void CheckFarmMachines(CheckContext& ctx);
 // Language keys of the other tables, missing translations, placeholders.
 void CheckLanguage(CheckContext& ctx);
 // The spin wheel, the sign-in days and the shop: rows the game can pay, and

@@ -93,6 +93,7 @@ std::vector<TableProblem> CheckTables(const std::filesystem::path& contentRoot) 
   check::CheckReferences(ctx);
   check::CheckKeySequences(ctx);
   check::CheckGoalTables(ctx);
+  check::CheckFarmMachines(ctx);
   check::CheckLanguage(ctx);
   check::CheckRetention(ctx);
   return std::move(ctx.Problems());

@@ -180,4 +180,20 @@ void CheckKeySequences(CheckContext& ctx) {
   CheckConsecutiveKeys<RefProduct>(ctx, "Lv", [](const RefProduct& r) { return r.Lv; });
 }
 
+void CheckFarmMachines(CheckContext& ctx) {
+  constexpr int32_t kTopLevel = 53;
+  std::set<int32_t> firstFarm;
+  for (const auto& [index, row] : RefFactoryMachine::cacheMap) {
+    if (row->MaxLv < 1 || row->MaxLv > kTopLevel)
+      ctx.AddAt(*row, fmt::format("animal {0}: MaxLv {1} is outside 1 ... {2}", row->Index, row->MaxLv, kTopLevel));
+    if (!(row->GrindRate >= 0))
+      ctx.AddAt(*row, fmt::format("animal {0}: GrindRate {1} is below 0", row->Index, row->GrindRate));
+    if (row->FarmID == 1) firstFarm.insert(row->Index);
+  }
+  if (RefFactoryMachine::cacheMap.empty()) return;
+  for (int32_t i = 1; i <= 5; ++i)
+    if (firstFarm.count(i) == 0)
+      ctx.Add("factorymachine", 0, fmt::format("farm 1 has no animal {0}: its station stays empty", i));
+}
+
 }  // namespace game::check

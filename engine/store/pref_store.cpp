@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -317,6 +318,14 @@ std::string PrefStore::GetString(std::string_view key, std::string_view fallback
 }
 
 bool PrefStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+std::vector<std::string> PrefStore::KeysWithPrefix(std::string_view prefix) const {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : values_)
+    if (std::string_view(key).substr(0, prefix.size()) == prefix) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
 
 void PrefStore::Set(std::string_view key, Value value) {
   auto it = values_.find(key);

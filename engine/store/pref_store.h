@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -47,6 +48,8 @@ class PrefStore {
   float GetFloat(std::string_view key, float fallback) const { return FindFloat(key).value_or(fallback); }
   std::string GetString(std::string_view key, std::string_view fallback) const;
   bool HasKey(std::string_view key) const;
+  // The keys that start with prefix, sorted (for spotting saved names a reader does not know).
+  std::vector<std::string> KeysWithPrefix(std::string_view prefix) const;
 
   void SetInt(std::string_view key, int32_t value);
   void SetFloat(std::string_view key, float value);

@@ -72,7 +72,9 @@ Tables ValidTables() {
       {"tipgift", "tipgift\nIndex\tTipGiftType\tDesc\n1\tCash\tGift\n"},
       {"tipguide", "tipguide\nIndex\tTipGuideType\tIconStr\tDesc\tTipGuildShowType\tTime\n1\tShop\ticon\tGuide\tRandom\t30\n"},
       {"tipnews", "tipnews\nIndex\tTitle\tDesc\n1\tNews\tRead\n"},
-      {"factorymachine", "factorymachine\nIndex\tFactoryID\tGrindRate\tMaxLv\tIconStr\tDesc\n1\t1\t1.1\t20\tcow\tCow\n"},
+      {"factorymachine", "factorymachine\nIndex\tFactoryID\tGrindRate\tMaxLv\tIconStr\tDesc\n1\t1\t1.1\t20\tcow\tCow\n"
+                         "2\t1\t1.5\t12\tcow\tCow\n3\t1\t2\t14\tcow\tCow\n4\t1\t2.5\t16\tcow\tCow\n"
+                         "5\t1\t3\t20\tcow\tCow\n"},
       {"language", LanguageTable()},
   };
 }
@@ -133,6 +135,15 @@ TEST_P(BrokenTableTest, ReportsTheProblemAtItsLine) {
 INSTANTIATE_TEST_SUITE_P(
     Breaks, BrokenTableTest,
     ::testing::Values(
+        BreakCase{"FarmAnimalWithoutLevels",
+                  [](Tables& t) { Replace(t, "factorymachine", "2\t1\t1.5\t12", "2\t1\t1.5\t0"); },
+                  "factorymachine", 4, "animal 2: MaxLv 0 is outside 1 ... 53"},
+        BreakCase{"FarmAnimalNegativeRate",
+                  [](Tables& t) { Replace(t, "factorymachine", "3\t1\t2\t14", "3\t1\t-2\t14"); },
+                  "factorymachine", 5, "animal 3: GrindRate -2 is below 0"},
+        BreakCase{"FarmWithoutItsFifthAnimal",
+                  [](Tables& t) { Replace(t, "factorymachine", "5\t1\t3\t20\tcow\tCow\n", ""); },
+                  "factorymachine", 0, "farm 1 has no animal 5: its station stays empty"},
         BreakCase{"NineFloors", [](Tables& t) { Replace(t, "floor", FloorRows(2, 30, 1), ""); }, "floor", 13,
                   "factory 2 has 9 floors, not 10"},
         BreakCase{"MisalignedFloorIds",

@@ -101,6 +101,19 @@ TEST_F(PrefStoreTest, DeletesAndDeleteAllAreCommittedToo) {
   EXPECT_EQ(s->GetInt("c", 0), 3);
 }
 
+TEST_F(PrefStoreTest, KeysWithAPrefixAreListedSortedWhateverTheirType) {
+  auto s = PrefStore::InMemory();
+  s->SetInt("Farm_1_Decoration_Tube", 2);
+  s->SetString("Farm_1_Decoration_Barn", "x");
+  s->SetFloat("Farm_10_Decoration_Tube", 1);
+  s->SetInt("Farm_1_Reward", 1);
+  EXPECT_EQ(s->KeysWithPrefix("Farm_1_Decoration_"),
+            (std::vector<std::string>{"Farm_1_Decoration_Barn", "Farm_1_Decoration_Tube"}));
+  s->DeleteKey("Farm_1_Decoration_Barn");
+  EXPECT_EQ(s->KeysWithPrefix("Farm_1_Decoration_"), (std::vector<std::string>{"Farm_1_Decoration_Tube"}));
+  EXPECT_TRUE(s->KeysWithPrefix("Nothing").empty());
+}
+
 TEST_F(PrefStoreTest, UnreadableFilesAreMovedAsideAndAFreshStoreStarts) {
   struct Case {
     const char* name;
