@@ -75,7 +75,7 @@ std::unique_ptr<GameSession> GameSession::Create(const GameOptions& opts, std::s
   eng::LogLevel level = eng::LogLevel::Info;
   eng::ParseLogLevel(opts.logLevel, level);
   eng::SetLogLevel(level);
-  if (opts.seed) eng::GetRandom().Seed(*opts.seed);
+  if (opts.seed) eng::SeedRandom(*opts.seed);
   if (!opts.lang.empty()) {
     int64_t code = 0;
     eng::SetSystemLanguageOverride(eng::ParseEnumInteger(opts.lang, code) ? static_cast<int32_t>(code)

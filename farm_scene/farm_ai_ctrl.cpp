@@ -48,15 +48,15 @@ void FarmAIProxy::EnterWalk() {
   if (anim != nullptr) anim->SetTrigger("Walk");
   if (agent == nullptr || points.empty()) return;
   agent->speed = kWalkSpeed;
-  const int32_t pick = eng::GetRandom().RangeInclusive(0, static_cast<int32_t>(points.size()) - 1);
+  const int32_t pick = eng::GetViewRandom().RangeInclusive(0, static_cast<int32_t>(points.size()) - 1);
   agent->SetDestination(points[static_cast<size_t>(pick)]->GetTransform().Position());
 }
 
 void FarmAIProxy::EnterIdle() {
   state = AIState::Idle;
   if (agent != nullptr) agent->speed = 0;
-  if (anim != nullptr) anim->SetTrigger(eng::GetRandom().RangeInclusive(0, 1) == 0 ? "Look" : "Idle");
-  waitTimer = eng::GetRandom().Range(2.0f, 3.0f);
+  if (anim != nullptr) anim->SetTrigger(eng::GetViewRandom().RangeInclusive(0, 1) == 0 ? "Look" : "Idle");
+  waitTimer = eng::GetViewRandom().Range(2.0f, 3.0f);
 }
 
 void FarmAIProxy::Tick(float deltaTime) {

@@ -73,7 +73,7 @@ void RandomRewardView::SetPoint() {
   for (eng::GameObject* point : *pointList_)
     if (point->Children().empty()) free_.push_back(point);
   if (free_.empty()) return;
-  const int32_t pick = eng::GetRandom().RangeInclusive(0, static_cast<int32_t>(free_.size()) - 1);
+  const int32_t pick = eng::GetViewRandom().RangeInclusive(0, static_cast<int32_t>(free_.size()) - 1);
   eng::Transform& t = ItemGO->GetTransform();
   t.SetParent(&free_[static_cast<size_t>(pick)]->GetTransform(), false);
   t.SetLocalPosition(glm::vec3(0.0f));

@@ -145,7 +145,7 @@ void FarmView::ShowFlyEffect(const glm::vec3& start, const glm::vec3& end, int32
 void FarmView::ShowEarn(double gain) {
   eng::GameObject* go = ObjectPool::Instance().Get("Particles", "coinCount", &GetTransform(), false);
   if (go == nullptr) return;
-  const float r = eng::GetRandom().Range(-kEarnJitter, kEarnJitter);
+  const float r = eng::GetViewRandom().Range(-kEarnJitter, kEarnJitter);
   go->GetTransform().SetPosition(EarnStart() + glm::vec3(r, kEarnOffset.y, kEarnOffset.z));
   go->GetTransform().SetLocalScale(glm::vec3(kEarnScale));
   go->AddMissingComponent<FxEarnProxy>().SetData(gain, nullptr);
@@ -178,8 +178,8 @@ void FarmView::Collect() {
 
 void FarmView::RandomTurn(eng::GameObject* pile) {
   const ToolMgr& tool = ToolMgr::Instance();
-  const float a = static_cast<float>(eng::GetRandom().RangeInclusive(0, 359));
-  const float b = static_cast<float>(eng::GetRandom().RangeInclusive(40, 89));
+  const float a = static_cast<float>(eng::GetViewRandom().RangeInclusive(0, 359));
+  const float b = static_cast<float>(eng::GetViewRandom().RangeInclusive(40, 89));
   const float s = tool.RangeTrueOrFalse() ? 1.0f : -1.0f;
   pile->GetTransform().SetLocalEulerAngles({0, a, s * b});
 }

@@ -100,7 +100,7 @@ std::vector<glm::vec3> FlyRewardProxy::CurvePoints(const glm::vec3& from, const 
   points.push_back(first);
   const float step = (to.x - from.x) / 5.0f;
   for (int i = 1; i <= 3; ++i) {
-    const float offset = i % 2 == 1 ? eng::GetRandom().Range(0.05f, 0.15f) : eng::GetRandom().Range(-0.15f, -0.05f);
+    const float offset = i % 2 == 1 ? eng::GetViewRandom().Range(0.05f, 0.15f) : eng::GetViewRandom().Range(-0.15f, -0.05f);
     points.emplace_back(from.x + step * static_cast<float>(i), first.y + offset, Z_POS);
   }
   points.push_back(to);
@@ -113,7 +113,7 @@ void FlyRewardProxy::Hover() {
     if (p != repePos) targets.push_back(p);
   if (targets.empty()) return;
   const glm::vec3 target =
-      targets[static_cast<size_t>(eng::GetRandom().RangeInclusive(0, static_cast<int32_t>(targets.size()) - 1))];
+      targets[static_cast<size_t>(eng::GetViewRandom().RangeInclusive(0, static_cast<int32_t>(targets.size()) - 1))];
   dir = -dir;
   const glm::vec2 at = Position();
   repeTW = FollowPath(CurvePoints(glm::vec3(at, Z_POS), target), ANIM_TIME);

@@ -36,7 +36,7 @@ void FxCoinProxy::Spawn(const glm::vec2& startScreen, const glm::vec2& targetScr
   rect->SetAnchoredPosition(spawnPos);
   canCollect = false;
   // A burst point straight above the start, turned about it by a whole angle.
-  const float angle = static_cast<float>(eng::GetRandom().RangeInclusive(0, 359)) * 3.14159265f / 180.0f;
+  const float angle = static_cast<float>(eng::GetViewRandom().RangeInclusive(0, 359)) * 3.14159265f / 180.0f;
   const float r = (std::isfinite(radius) ? radius : 0.0f) * kUnitPixels;
   flyPos = spawnPos + glm::vec2(-std::sin(angle), std::cos(angle)) * r;
   const float burst = glm::length(flyPos - spawnPos) / kUnitPixels * 0.5f;

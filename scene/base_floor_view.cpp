@@ -175,7 +175,7 @@ void BaseFloorView::SpawnEarn(double gain, float jitter, bool resetScale) {
   eng::GameObject* go = ObjectPool::Instance().Get("Particles", "coinCount", Trans, false);
   if (go == nullptr) return;
   glm::vec3 at = animEarn != nullptr ? animEarn->GetTransform().Position() : Trans->Position();
-  at.x += eng::GetRandom().Range(-jitter, jitter);
+  at.x += eng::GetViewRandom().Range(-jitter, jitter);
   go->GetTransform().SetPosition(at);
   if (resetScale) go->GetTransform().SetLocalScale(glm::vec3(1.0f));
   FxEarnProxy& proxy = go->AddMissingComponent<FxEarnProxy>();

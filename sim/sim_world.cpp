@@ -31,7 +31,7 @@ std::unique_ptr<SimWorld> SimWorld::Create(const std::filesystem::path& contentR
   }
   std::unique_ptr<SimWorld> world(new SimWorld());
   eng::SetContentRoot(contentRoot);
-  eng::GetRandom().Seed(seed);
+  eng::SeedRandom(seed);
   world->store_ = eng::PrefStore::InMemory();
   LocalSave::Bind(world->store_.get());
   world->clock_ = std::make_shared<eng::FakeClock>();

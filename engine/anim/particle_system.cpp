@@ -53,7 +53,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::EmitOne(const glm::vec3& origin, const glm::vec3& forward) {
-  Random& random = GetRandom();
+  Random& random = GetViewRandom();
   // A direction inside the cone: tilt forward away by up to the cone angle,
   // around a random axis at a right angle to it.
   const glm::vec3 side = std::abs(forward.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);

@@ -21,4 +21,14 @@ Random& GetRandom() {
   return instance;
 }
 
+Random& GetViewRandom() {
+  static Random random(0x9E3779B97F4A7C15ull);
+  return random;
+}
+
+void SeedRandom(uint64_t seed) {
+  GetRandom().Seed(seed);
+  GetViewRandom().Seed(seed ^ 0x9E3779B97F4A7C15ull);
+}
+
 }  // namespace eng

@@ -21,7 +21,16 @@ class Random {
   std::mt19937_64 engine_;
 };
 
-// The process's generator.
+// The process's generator: every pick that changes what the player gets or
+// sees happen (draws, rewards, offers).
 Random& GetRandom();
+
+// A second generator for looks only (where a walker strolls, a pop-up's
+// jitter): views that run for as long as they are on screen draw from it, so
+// how long they ran never shifts the game's own picks. Seeded with the game.
+Random& GetViewRandom();
+
+// Seeds both, the view generator from the same seed in a stream of its own.
+void SeedRandom(uint64_t seed);
 
 }  // namespace eng

@@ -37,7 +37,7 @@ ShakeTrack::ShakeTrack(std::function<glm::vec3()> get, std::function<void(const 
 
 void ShakeTrack::Begin(bool) {
   start_ = get_();
-  Random& random = GetRandom();
+  Random& random = GetViewRandom();
   const int count = std::max(2, static_cast<int>(static_cast<float>(settings_.vibrato) * duration_));
   const float randomness = glm::radians(std::clamp(settings_.randomness, 0.0f, 180.0f));
   offsets_.assign(1, glm::vec3(0));

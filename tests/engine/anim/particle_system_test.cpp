@@ -13,7 +13,7 @@ namespace {
 class ParticleTest : public ::testing::Test {
  protected:
   ParticleTest() {
-    GetRandom().Seed(11);
+    SeedRandom(11);
     fx.playOnAwake = false;
     fx.startLifetime = 1;
     fx.emissionRate = 10;

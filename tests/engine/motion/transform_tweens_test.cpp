@@ -125,7 +125,7 @@ TEST_F(TransformTweens, CurvedPathPassesThroughItsMiddlePoint) {
 }
 
 TEST_F(TransformTweens, ShakeStaysWithinStrengthAndEndsWhereItStarted) {
-  GetRandom().Seed(7);
+  SeedRandom(7);
   t.SetLocalScale(glm::vec3(1));
   ShakeSettings s;
   s.strength = glm::vec3(0.2f);
@@ -144,7 +144,7 @@ TEST_F(TransformTweens, ShakeStaysWithinStrengthAndEndsWhereItStarted) {
 
 TEST(ShakeTrack, OffsetsFadeOutAndRepeatForTheSameSeed) {
   auto offsetsFor = [](uint64_t seed, bool fade) {
-    GetRandom().Seed(seed);
+    SeedRandom(seed);
     glm::vec3 v(0);
     ShakeSettings s;
     s.strength = glm::vec3(1);
