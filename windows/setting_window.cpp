@@ -5,7 +5,7 @@
 #include "ui/sound_mgr.h"
 #include "ui/util_ui.h"
 #include "windows/language_window.h"
-#include "windows/window_controls.h"
+#include "ui/window_ctrl.h"
 
 namespace game {
 
@@ -23,15 +23,15 @@ void ApplyAudio() {
 
 void SettingWindow::InitCtrl() {
   eng::GameObject& root = Owner();
-  btnClose = FindControl<eng::Button>(root, kName, "Root/BG/btnClose");
-  btnSound = FindControl<eng::Button>(root, kName, "Root/BG/btnSound");
-  imgSound = FindControl<eng::Image>(root, kName, "Root/BG/btnSound/Image");
-  btnMusic = FindControl<eng::Button>(root, kName, "Root/BG/btnMusic");
-  imgMusic = FindControl<eng::Image>(root, kName, "Root/BG/btnMusic/Image");
-  btnVibrate = FindControl<eng::Button>(root, kName, "Root/BG/btnVibrate");
-  imgVibrate = FindControl<eng::Image>(root, kName, "Root/BG/btnVibrate/Image");
-  btnLanguage = FindControl<eng::Button>(root, kName, "Root/BG/Language/Button");
-  txtLanguage = FindControl<eng::Text>(root, kName, "Root/BG/Language/Button/Text");
+  btnClose = FindCtrl<eng::Button>(&root, kName, "Root/BG/btnClose");
+  btnSound = FindCtrl<eng::Button>(&root, kName, "Root/BG/btnSound");
+  imgSound = FindCtrl<eng::Image>(&root, kName, "Root/BG/btnSound/Image");
+  btnMusic = FindCtrl<eng::Button>(&root, kName, "Root/BG/btnMusic");
+  imgMusic = FindCtrl<eng::Image>(&root, kName, "Root/BG/btnMusic/Image");
+  btnVibrate = FindCtrl<eng::Button>(&root, kName, "Root/BG/btnVibrate");
+  imgVibrate = FindCtrl<eng::Image>(&root, kName, "Root/BG/btnVibrate/Image");
+  btnLanguage = FindCtrl<eng::Button>(&root, kName, "Root/BG/Language/Button");
+  txtLanguage = FindCtrl<eng::Text>(&root, kName, "Root/BG/Language/Button/Text");
   auto self = eng::MakeWeak(*this);
   Util::AddListener(btnClose, [self] {
     if (self) WindowMgr::Instance().CloseWindow<SettingWindow>();
