@@ -72,6 +72,7 @@ void BottomPanelProxy::Listen(bool on) {
   bind(SendType::FactoryChange, {this, &BottomPanelProxy::OnFactoryChange});
   bind(SendType::FloorUnlock, {this, &BottomPanelProxy::OnFloorUnlock});
   bind(SendType::FactoryCoinChange, {this, &BottomPanelProxy::OnFactoryCoinChange});
+  bind(SendType::NotationChange, {this, &BottomPanelProxy::OnFactoryCoinChange});
   bind(SendType::MissionTip, {this, &BottomPanelProxy::OnNoReaction});
   bind(SendType::WorldChange, {this, &BottomPanelProxy::OnAchievementChange});
   bind(SendType::AchievementProfitChange, {this, &BottomPanelProxy::OnAchievementChange});

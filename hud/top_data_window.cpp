@@ -62,6 +62,7 @@ void TopDataWindow::OnPreOpen() { RefreshCurrency(); }
 void TopDataWindow::InitMsg() {
   Send::RegisterMsg(SendType::GoldChange, {this, &TopDataWindow::OnGoldChange});
   Send::RegisterMsg(SendType::DiamondChange, {this, &TopDataWindow::OnGoldChange});
+  Send::RegisterMsg(SendType::NotationChange, {this, &TopDataWindow::OnGoldChange});
   Send::RegisterMsg(SendType::ShowTopClose, {this, &TopDataWindow::OnShowTopClose});
   Send::RegisterMsg(SendType::ShowFlyCoin, {this, &TopDataWindow::OnShowFlyCoin});
   Send::RegisterMsg(SendType::ShowFarm, {this, &TopDataWindow::OnShowFarm});
@@ -71,6 +72,7 @@ void TopDataWindow::InitMsg() {
 void TopDataWindow::ClearMsg() {
   Send::UnregisterMsg(SendType::GoldChange, {this, &TopDataWindow::OnGoldChange});
   Send::UnregisterMsg(SendType::DiamondChange, {this, &TopDataWindow::OnGoldChange});
+  Send::UnregisterMsg(SendType::NotationChange, {this, &TopDataWindow::OnGoldChange});
   Send::UnregisterMsg(SendType::ShowTopClose, {this, &TopDataWindow::OnShowTopClose});
   Send::UnregisterMsg(SendType::ShowFlyCoin, {this, &TopDataWindow::OnShowFlyCoin});
   Send::UnregisterMsg(SendType::ShowFarm, {this, &TopDataWindow::OnShowFarm});

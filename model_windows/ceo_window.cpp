@@ -109,11 +109,13 @@ void CEOWindow::OnPreOpen() { Refresh(); }
 void CEOWindow::InitMsg() {
   Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &CEOWindow::OnDiamondChange));
   Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack(this, &CEOWindow::OnCEOUpgrade));
+  Send::RegisterMsg(SendType::NotationChange, BroadcastCallBack(this, &CEOWindow::OnCEOUpgrade));
 }
 
 void CEOWindow::ClearMsg() {
   Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &CEOWindow::OnDiamondChange));
   Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack(this, &CEOWindow::OnCEOUpgrade));
+  Send::UnregisterMsg(SendType::NotationChange, BroadcastCallBack(this, &CEOWindow::OnCEOUpgrade));
 }
 
 void CEOWindow::OnDiamondChange(const Objs&) { RefreshHire(); }
@@ -209,11 +211,13 @@ void CEOUpgradeWindow::OnPreOpen() { Refresh(); }
 void CEOUpgradeWindow::InitMsg() {
   Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &CEOUpgradeWindow::OnDiamondChange));
   Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack(this, &CEOUpgradeWindow::OnCEOUpgrade));
+  Send::RegisterMsg(SendType::NotationChange, BroadcastCallBack(this, &CEOUpgradeWindow::OnCEOUpgrade));
 }
 
 void CEOUpgradeWindow::ClearMsg() {
   Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &CEOUpgradeWindow::OnDiamondChange));
   Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack(this, &CEOUpgradeWindow::OnCEOUpgrade));
+  Send::UnregisterMsg(SendType::NotationChange, BroadcastCallBack(this, &CEOUpgradeWindow::OnCEOUpgrade));
 }
 
 void CEOUpgradeWindow::OnDiamondChange(const Objs&) { Refresh(); }

@@ -111,6 +111,7 @@ void UpgradeWindow::InitMsg() {
   Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &UpgradeWindow::DiamondChange));
   Send::RegisterMsg(SendType::ResearchRefresh, BroadcastCallBack(this, &UpgradeWindow::UpgradeRefresh));
   Send::RegisterMsg(SendType::LangChange, BroadcastCallBack(this, &UpgradeWindow::OnLangChange));
+  Send::RegisterMsg(SendType::NotationChange, BroadcastCallBack(this, &UpgradeWindow::OnLangChange));
 }
 
 void UpgradeWindow::ClearMsg() {
@@ -118,6 +119,7 @@ void UpgradeWindow::ClearMsg() {
   Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &UpgradeWindow::DiamondChange));
   Send::UnregisterMsg(SendType::ResearchRefresh, BroadcastCallBack(this, &UpgradeWindow::UpgradeRefresh));
   Send::UnregisterMsg(SendType::LangChange, BroadcastCallBack(this, &UpgradeWindow::OnLangChange));
+  Send::UnregisterMsg(SendType::NotationChange, BroadcastCallBack(this, &UpgradeWindow::OnLangChange));
 }
 
 void UpgradeWindow::GoldChange(const Objs&) { RefreshAffordable(); }

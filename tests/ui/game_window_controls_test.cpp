@@ -48,7 +48,8 @@ TEST_F(GameWindowControlsTest, EachMissingControlIsLoggedOnceAndTheWindowStillWo
         "Root/BG/Buttons/btnAD", "Root/BG/btnClose"}},
       {"SettingWindow",
        {"Root/BG/btnClose", "Root/BG/btnSound", "Root/BG/btnSound/Image", "Root/BG/btnMusic", "Root/BG/btnMusic/Image",
-        "Root/BG/btnVibrate", "Root/BG/btnVibrate/Image", "Root/BG/Language/Button", "Root/BG/Language/Button/Text"}},
+        "Root/BG/btnVibrate", "Root/BG/btnVibrate/Image", "Root/BG/Language/Button", "Root/BG/Language/Button/Text",
+        "Root/BG/btnNotation", "Root/BG/btnNotation/Text"}},
       {"LanguageWindow", {"Root/BG/btnClose", "Root/BG/Bg/Layout/Button"}},
       {"NewWorldWindow",
        {"Root/TopBG/Text", "Root/TopBG/btnEnter", "Root/TopBG/btnEnter/unactive", "Root/TopBG/point/pointBg"}},
@@ -69,6 +70,7 @@ TEST_F(GameWindowControlsTest, EachMissingControlIsLoggedOnceAndTheWindowStillWo
     } else if (name == "SettingWindow") {
       auto& w = Bare<game::SettingWindow>(c.window);
       w.OnSoundClick();
+      w.OnNotationClick();
       w.RefreshIcons();
       w.RefreshLanguage();
     } else if (name == "LanguageWindow") {
