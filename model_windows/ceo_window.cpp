@@ -11,6 +11,7 @@
 #include "monetization/my_ad_manager.h"
 #include "refdata/ref_language.h"
 #include "refdata/tool_mgr.h"
+#include "ui/confirm_window.h"
 #include "ui/util_ui.h"
 #include "ui/window_ctrl.h"
 
@@ -104,7 +105,10 @@ CEOCardView* CEOWindow::CardAt(size_t i) {
   return &card;
 }
 
-void CEOWindow::OnPreOpen() { Refresh(); }
+void CEOWindow::OnPreOpen() {
+  spendConfirmed_ = false;
+  Refresh();
+}
 
 void CEOWindow::InitMsg() {
   Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &CEOWindow::OnDiamondChange));
@@ -162,7 +166,19 @@ void CEOWindow::OnHire() {
     ShowNotMuchDiamonds();
     return;
   }
-  mgr.RandomHire(false);
+  const double cost = mgr.GetHireCost(0);
+  if (cost == 0) {
+    mgr.RandomHire(false);  // the free first hire asks nothing
+    return;
+  }
+  ConfirmDiamondSpend(cost, spendConfirmed_, [self = eng::MakeWeak(*this)] {
+    // Asked again: the answer may come after the balance or the lock changed.
+    CEOWindow* w = self.Get();
+    CEOMgr& ceos = CEOMgr::Instance();
+    if (!w || !w->hasOpen || !ceos.HasCEOLock() || !ceos.CanHire(0)) return;
+    w->spendConfirmed_ = true;
+    ceos.RandomHire(false);
+  });
 }
 
 void CEOWindow::OnCard(int32_t index) {
@@ -206,7 +222,10 @@ void CEOUpgradeWindow::InitCtrl() {
   });
 }
 
-void CEOUpgradeWindow::OnPreOpen() { Refresh(); }
+void CEOUpgradeWindow::OnPreOpen() {
+  spendConfirmed_ = false;
+  Refresh();
+}
 
 void CEOUpgradeWindow::InitMsg() {
   Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &CEOUpgradeWindow::OnDiamondChange));
@@ -248,7 +267,15 @@ void CEOUpgradeWindow::OnLevel() {
     ShowNotMuchDiamonds();
     return;
   }
-  info->Upgrade(false);
+  const int32_t index = ceoIndex;
+  ConfirmDiamondSpend(info->GetCost(), spendConfirmed_, [self = eng::MakeWeak(*this), index] {
+    CEOUpgradeWindow* w = self.Get();
+    CEOInfo* ceo = FindCEO(index);
+    if (!w || !w->hasOpen || w->ceoIndex != index || !ceo || ceo->Lv() < 1 || ceo->IsMax() || !ceo->CanUpgrade())
+      return;
+    w->spendConfirmed_ = true;
+    ceo->Upgrade(false);
+  });
 }
 
 void CEOUpgradeWindow::OnFree() {

@@ -10,6 +10,7 @@
 #include "refdata/tool_mgr.h"
 #include "ui/msg_tip_window.h"
 #include "ui/util_ui.h"
+#include "ui/confirm_window.h"
 #include "ui/window_ctrl.h"
 
 namespace game {
@@ -90,8 +91,16 @@ void OfflineWindow::OnDiamondClick() {
     if (MsgTipWindow* tip = MsgTipWindow::Instance()) tip->ShowTip("Not much diamonds", {});
     return;
   }
-  currency.MinusDiamond(kDiamondPrice);
-  Collect(3);
+  const int32_t serial = openSerial_;
+  ConfirmDiamondSpend(kDiamondPrice, false, [self = eng::MakeWeak(*this), serial] {
+    // Only for the opening that asked, and only while its balance holds.
+    OfflineWindow* w = self.Get();
+    if (!w || w->openSerial_ != serial || !w->hasOpen || w->paid_) return;
+    CurrencyMgr& diamonds = CurrencyMgr::Instance();
+    if (diamonds.Diamond() < kDiamondPrice) return;
+    diamonds.MinusDiamond(kDiamondPrice);
+    w->Collect(3);
+  });
 }
 
 void OfflineWindow::Collect(int32_t mul) {

@@ -81,9 +81,12 @@ TEST_F(CEOWindowTest, TheFirstHireIsFreeAndTheFirstCEOThenHiresCostTwentyMore) {
   EXPECT_EQ(game::CEOMgr::Instance().HireCount(), 1);
   game::CurrencyMgr::Instance().SetDiamond(60);
   ASSERT_TRUE(Driver().Click(kHire).ok);
+  EXPECT_DOUBLE_EQ(Diamonds(), 60) << "asked first";
+  Answer("Spend 20 diamonds?");
   EXPECT_DOUBLE_EQ(Diamonds(), 40);
   EXPECT_EQ(Text(std::string(kHire) + "/Label"), "40");
   ASSERT_TRUE(Driver().Click(kHire).ok);
+  EXPECT_FALSE(WindowMgr::Instance().IsOpen("ConfirmWindow")) << "asked once per opening";
   EXPECT_DOUBLE_EQ(Diamonds(), 0);
   EXPECT_FALSE(Active(kHire)) << "everyone is hired";
 }
@@ -106,6 +109,7 @@ TEST_F(CEOWindowTest, AHiredCardOpensTheDetailWhereDiamondsBuyTheNextLevel) {
   game::CurrencyMgr::Instance().SetDiamond(10);
   EXPECT_FALSE(Active(d + "btnFree"));
   ASSERT_TRUE(Driver().Click(d + "btnLevel").ok);
+  Answer("Spend 10 diamonds?");
   EXPECT_EQ(CEO(1).Lv(), 2);
   EXPECT_DOUBLE_EQ(Diamonds(), 0);
   EXPECT_EQ(Text(d + "Lv"), "Lv 2");
@@ -165,6 +169,7 @@ TEST_F(CEOWindowTest, TheDetailFollowsTheLevelUpToMax) {
     EXPECT_EQ(Text(d + "Skills"), c.skills);
     const int32_t before = CEO(2).Lv();
     ASSERT_TRUE(Driver().Click(d + "btnLevel").ok);
+    if (c.levels) Answer(std::string("Spend ") + c.price + " diamonds?");
     EXPECT_EQ(CEO(2).Lv(), before + (c.levels ? 1 : 0)) << "short of diamonds or at Max: no level";
   }
 }
