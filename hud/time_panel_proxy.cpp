@@ -98,6 +98,7 @@ void CEOPanelProxy::Init(eng::GameObject* item) {
   btnCEO = FindCtrl<eng::Button>(item, kName, "Ceo00/BtnCeo");
   btnTemplate = FindCtrlObject(item, kName, "Ceo00 (1)");
   if (btnTemplate) btnTemplate->SetActive(false);
+  gridLayout = item ? item->GetComponent<eng::GridLayoutGroup>() : nullptr;
   Util::AddListener(btnCEO, [] { WindowMgr::Instance().OpenWindow("CEOWindow"); });
 }
 

@@ -8,6 +8,8 @@
 
 #include "economy/ceo_info.h"
 #include "economy/ceo_mgr.h"
+#include "engine/core/log.h"
+#include "hud/ceo_panel_btn_view.h"
 #include "model_windows/ceo_window.h"
 #include "model_window_fixture.h"
 
@@ -191,6 +193,43 @@ TEST_F(CEOWindowTest, TheCloseButtonClosesTheList) {
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(Driver().Click("Win_CEOWindow/Root/BG/btnClose").ok);
   EXPECT_FALSE(w->hasOpen);
+}
+
+// A CEO's icon button of the HUD's CEO column: the CEO's icon, and a tap
+// opens that CEO's detail once the CEO is hired.
+TEST_F(CEOWindowTest, ACEOIconButtonShowsItsCEOAndOpensItsDetail) {
+  Open();
+  eng::GameObject& item = eng::Scene::Active().CreateObject("Ceo01");
+  eng::GameObject& btn = item.CreateChild("BtnCeo");
+  btn.AddComponent<eng::Button>();
+  auto& icon = btn.CreateChild("Image").AddComponent<eng::Image>();
+  game::CEOPanelBtnView view;
+  view.Init(&item, &CEO(2));
+  EXPECT_EQ(icon.Sprite(), "Atlas/UI/ceo_02");
+  view.btnClick->Click();
+  EXPECT_FALSE(WindowMgr::Instance().IsOpen("CEOUpgradeWindow")) << "not hired yet";
+  CEO(2).SetLv(1);
+  view.btnClick->Click();
+  ASSERT_TRUE(WindowMgr::Instance().IsOpen("CEOUpgradeWindow"));
+  EXPECT_EQ(game::CEOUpgradeWindow::Instance()->ceoIndex, 2);
+  // Bound again to another CEO: the tap follows, the old one is gone.
+  view.Init(&item, &CEO(3));
+  CEO(3).SetLv(1);
+  view.btnClick->Click();
+  EXPECT_EQ(game::CEOUpgradeWindow::Instance()->ceoIndex, 3);
+  EXPECT_EQ(icon.Sprite(), "Atlas/UI/ceo_03");
+}
+
+TEST_F(CEOWindowTest, ACEOIconButtonWithoutItsControlsNamesThemOnce) {
+  Open();
+  eng::LogCapture log;
+  eng::GameObject& item = eng::Scene::Active().CreateObject("Ceo01");
+  game::CEOPanelBtnView view;
+  view.Init(&item, &CEO(1));
+  view.Init(&item, &CEO(2));
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning, "MainWindow/Root/Top/LeftPanel/CEO button: no control BtnCeo"), 1u);
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning, "MainWindow/Root/Top/LeftPanel/CEO button: no control BtnCeo/Image"),
+            1u);
 }
 
 }  // namespace
