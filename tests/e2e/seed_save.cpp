@@ -7,7 +7,12 @@
 //   bottom panel, which comes later too: floor 1 from level 1 to 25 (120 x L
 //   for L = 1..24: 36,000) and floor 2's unlock (800), 36,800 in all.
 //
-//   e2e_seed_save SAVE_DIR [CASH]   (CASH: a whole number, 36,800 when left out)
+//   e2e_seed_save SAVE_DIR [CASH [DIAMONDS [late]]]   (whole numbers; CASH
+//   36,800 and no diamonds when left out)
+//
+// "late" is the save of a player near the end, which takes days of play:
+// every floor of the second and third worlds (factories 5 to 12, ten floors
+// each) open at level 1, in the second world's last factory.
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -16,9 +21,13 @@
 
 int main(int argc, char** argv) {
   const std::string gold = argc > 2 ? argv[2] : "36800";
-  if (argc < 2 || argc > 3 || gold.empty() || gold.size() > 30 ||
-      gold.find_first_not_of("0123456789") != std::string::npos) {
-    std::cerr << "usage: e2e_seed_save SAVE_DIR [CASH (whole number)]\n";
+  const std::string diamonds = argc > 3 ? argv[3] : "";
+  const bool late = argc > 4 && std::string(argv[4]) == "late";
+  auto whole = [](const std::string& text) {
+    return !text.empty() && text.size() <= 30 && text.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (argc < 2 || argc > 5 || !whole(gold) || (argc > 3 && !whole(diamonds)) || (argc > 4 && !late)) {
+    std::cerr << "usage: e2e_seed_save SAVE_DIR [CASH [DIAMONDS [late]]] (whole numbers)\n";
     return 2;
   }
   const std::filesystem::path dir = argv[1];
@@ -33,6 +42,17 @@ int main(int argc, char** argv) {
   store->SetInt("Factory_DigLevel1", 20);
   store->SetInt("Factory_DigCompleteLevel1", 20);
   store->SetString("Gold", gold);
+  if (!diamonds.empty()) store->SetString("Diamond", diamonds);
+  if (late) {
+    for (int factory = 5; factory <= 12; ++factory) {
+      for (int floor = factory * 10 - 9; floor <= factory * 10; ++floor)
+        store->SetInt("FLOOR_LEVEL_" + std::to_string(floor) + "_" + std::to_string(factory), 1);
+      store->SetInt("Factory_DigLevel" + std::to_string(factory), 100);
+      store->SetInt("Factory_DigCompleteLevel" + std::to_string(factory), 100);
+    }
+    store->SetInt("CUR_WORLD_ID_KEY", 101);
+    store->SetInt("CURRENT_FACTORY_ID_KEY", 8);
+  }
   if (store->Commit() != eng::PrefStore::CommitResult::Written) {
     std::cerr << "e2e_seed_save: the save was not written\n";
     return 1;
