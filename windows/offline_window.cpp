@@ -91,7 +91,7 @@ void OfflineWindow::OnDiamondClick() {
     if (MsgTipWindow* tip = MsgTipWindow::Instance()) tip->ShowTip("Not much diamonds", {});
     return;
   }
-  const int32_t serial = openSerial_;
+  const uint32_t serial = openSerial_;
   ConfirmDiamondSpend(kDiamondPrice, false, [self = eng::MakeWeak(*this), serial] {
     // Only for the opening that asked, and only while its balance holds.
     OfflineWindow* w = self.Get();
