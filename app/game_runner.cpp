@@ -122,6 +122,8 @@ std::unique_ptr<GameSession> GameSession::Create(const GameOptions& opts, std::s
   PlatformManager::Instance().Adapter().SetExitHandler([self] { self->loop_.RequestQuit(); });
   s->loop_.AddStep(eng::Phase::Dispatch, "clock", [self](const eng::Time& t) {
     if (self->fakeClock_) self->fakeClock_->Advance(t.UnscaledDelta());
+    // Posted platform answers run in this phase and may change what is shown.
+    eng::GetUi().Invalidate();
   });
   // This frame's pointer and back key, then the UI's presses and clicks.
   s->loop_.AddStep(eng::Phase::Input, "input", [](const eng::Time& t) {

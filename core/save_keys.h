@@ -15,6 +15,8 @@ inline constexpr SaveKey<bool> IsNewPlayer{"IS_NEW_PLAYER", true};
 inline constexpr SaveKey<bool> OpenSound{"OpenSound", true};
 inline constexpr SaveKey<bool> OpenMusic{"OpenMusic", true};
 inline constexpr SaveKey<bool> OpenVibrate{"OpenVibrate", true};
+// Amounts on screen in scientific notation ("1.23e15") instead of letter units.
+inline constexpr SaveKey<bool> ScientificNotation{"ScientificNotation", false};
 
 // Grade counter.
 inline constexpr SaveKey<int32_t> Grade{"Grade", 1};

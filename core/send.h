@@ -27,6 +27,13 @@
 namespace game {
 
 
+// The argument at index when it is a T, else nullptr (absent or of another
+// type): for handlers that treat a missing argument as "nothing to do".
+template <class T>
+const T* Arg(const Objs& objs, size_t index) {
+  return index < objs.size() ? std::any_cast<T>(&objs[index]) : nullptr;
+}
+
 class BusReceiver {
  public:
   // This object's identity on the bus: unique for the process's life.

@@ -29,7 +29,8 @@ FACTORY_ENUM(SendType,
              RewadPlusCountChange = 78, RefreshRewardPlusTime = 79, RefreshDaily = 80,
              LimitNotAdMsg = 81, OnBannerShow = 82, ShowFarm = 83, FactoryMachineUpgrade = 84,
              FarmDecorationUpgrade = 85, FarmTaskRefresh = 86, ShowFarmEarn = 87,
-             CreateFarmProduct = 88, ShowFarmFlyCoin = 89, ResetWorld = 90, GetOil = 91)
+             CreateFarmProduct = 88, ShowFarmFlyCoin = 89, ResetWorld = 90, GetOil = 91,
+             NotationChange = 92)
 
 // Kinds of mission progress carried by MissionValueAdd.
 FACTORY_ENUM(MissionType, Null = 0, UnlockFactory = 1, ReachFloor = 2, ReachFloorAny = 3,

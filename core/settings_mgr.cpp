@@ -9,6 +9,7 @@ void SettingsMgr::Init() {
   m_openSound = LocalSave::Get(keys::OpenSound);
   m_openMusic = LocalSave::Get(keys::OpenMusic);
   m_openVibrate = LocalSave::Get(keys::OpenVibrate);
+  m_scientific = LocalSave::Get(keys::ScientificNotation);
 }
 
 void SettingsMgr::SetOpenSound(bool v) {
@@ -24,6 +25,13 @@ void SettingsMgr::SetOpenMusic(bool v) {
 void SettingsMgr::SetOpenVibrate(bool v) {
   m_openVibrate = v;
   LocalSave::Set(keys::OpenVibrate, v);
+}
+
+void SettingsMgr::SetScientificNotation(bool v) {
+  const bool changed = v != m_scientific;
+  m_scientific = v;
+  LocalSave::Set(keys::ScientificNotation, v);
+  if (changed) Send::SendMsg(SendType::NotationChange, {v});
 }
 
 void GradeMgr::Init() { m_curGrade = LocalSave::Get(keys::Grade); }

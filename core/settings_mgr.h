@@ -1,5 +1,6 @@
 #pragma once
-// The player's settings record: sound, music and vibration switches.
+// The player's settings record: sound, music and vibration switches, and the
+// way amounts are written (letter units, or scientific notation as an option).
 #include "core/save_keys.h"
 #include "core/singleton.h"
 
@@ -14,11 +15,16 @@ class SettingsMgr : public Singleton<SettingsMgr> {
   void SetOpenMusic(bool v);
   bool OpenVibrate() const { return m_openVibrate; }
   void SetOpenVibrate(bool v);
+  bool ScientificNotation() const { return m_scientific; }
+  // Stores the choice and, when it changed, sends NotationChange so every
+  // amount already on screen is written again.
+  void SetScientificNotation(bool v);
 
  private:
   bool m_openSound = true;
   bool m_openMusic = true;
   bool m_openVibrate = true;
+  bool m_scientific = false;
 };
 
 // The player's grade counter; nothing in the game raises it yet.

@@ -6,7 +6,7 @@
 #include "engine/anim/particle_system.h"
 #include "goals/achievement_mgr.h"
 #include "goals/mission_mgr.h"
-#include "hud/hud_controls.h"
+#include "ui/window_ctrl.h"
 #include "refdata/tool_mgr.h"
 #include "sdk/platform_manager.h"
 #include "ui/util_ui.h"
@@ -31,21 +31,21 @@ void OpenOnClick(eng::Button* button, std::string_view window) {
 void BottomPanelProxy::Init(eng::GameObject* item) {
   ItemGO = item;
   Trans = item ? &item->GetTransform() : nullptr;
-  btnShop = hud::Control<eng::Button>(item, kName, "btnShop");
-  btnMission = hud::Control<eng::Button>(item, kName, "btnMisson");
-  btnCollect = hud::Control<eng::Button>(item, kName, "btnCollect");
-  btnNext = hud::Control<eng::Button>(item, kName, "btnNext");
-  btnPre = hud::Control<eng::Button>(item, kName, "btnPre");
-  btnPortal = hud::Control<eng::Button>(item, kName, "btnPortal");
-  btnReset = hud::Control<eng::Button>(item, kName, "btnReset");
-  btnUpgrade = hud::Control<eng::Button>(item, kName, "btnUpgrade");
-  btnAchievement = hud::Control<eng::Button>(item, kName, "btnAchievement");
-  txtCoin = hud::Control<eng::Text>(item, kName, "btnCollect/txtGold");
-  txtAchTip = hud::Control<eng::Text>(item, kName, "btnAchievement/tip/Text");
-  txtMissionTip = hud::Control<eng::Text>(item, kName, "btnMisson/tip/Text");
-  achTipTR = hud::Child(item, kName, "btnAchievement/tip");
-  missionTipTR = hud::Child(item, kName, "btnMisson/tip");
-  psCoin = hud::Control<eng::ParticleSystem>(item, kName, "btnCollect/FX_box_ui");
+  btnShop = FindCtrl<eng::Button>(item, kName, "btnShop");
+  btnMission = FindCtrl<eng::Button>(item, kName, "btnMisson");
+  btnCollect = FindCtrl<eng::Button>(item, kName, "btnCollect");
+  btnNext = FindCtrl<eng::Button>(item, kName, "btnNext");
+  btnPre = FindCtrl<eng::Button>(item, kName, "btnPre");
+  btnPortal = FindCtrl<eng::Button>(item, kName, "btnPortal");
+  btnReset = FindCtrl<eng::Button>(item, kName, "btnReset");
+  btnUpgrade = FindCtrl<eng::Button>(item, kName, "btnUpgrade");
+  btnAchievement = FindCtrl<eng::Button>(item, kName, "btnAchievement");
+  txtCoin = FindCtrl<eng::Text>(item, kName, "btnCollect/txtGold");
+  txtAchTip = FindCtrl<eng::Text>(item, kName, "btnAchievement/tip/Text");
+  txtMissionTip = FindCtrl<eng::Text>(item, kName, "btnMisson/tip/Text");
+  achTipTR = FindCtrlObject(item, kName, "btnAchievement/tip");
+  missionTipTR = FindCtrlObject(item, kName, "btnMisson/tip");
+  psCoin = FindCtrl<eng::ParticleSystem>(item, kName, "btnCollect/FX_box_ui");
 
   OpenOnClick(btnShop, "ShopWindow");
   OpenOnClick(btnMission, "MissionWindow");
@@ -73,6 +73,7 @@ void BottomPanelProxy::Listen(bool on) {
   bind(SendType::FactoryChange, {this, &BottomPanelProxy::OnFactoryChange});
   bind(SendType::FloorUnlock, {this, &BottomPanelProxy::OnFloorUnlock});
   bind(SendType::FactoryCoinChange, {this, &BottomPanelProxy::OnFactoryCoinChange});
+  bind(SendType::NotationChange, {this, &BottomPanelProxy::OnFactoryCoinChange});
   bind(SendType::MissionTip, {this, &BottomPanelProxy::OnMissionTip});
   bind(SendType::WorldChange, {this, &BottomPanelProxy::OnAchievementChange});
   bind(SendType::AchievementProfitChange, {this, &BottomPanelProxy::OnAchievementChange});

@@ -11,7 +11,7 @@
 #include "engine/motion/tween_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "hud/fly_reward_window.h"
-#include "hud/hud_controls.h"
+#include "ui/window_ctrl.h"
 #include "ui/util_ui.h"
 
 namespace game {
@@ -41,8 +41,8 @@ glm::vec3 CatmullRom(const std::vector<glm::vec3>& p, float t) {
 void FlyRewardProxy::Init(eng::GameObject* item) {
   ItemGO = item;
   Trans = item ? &item->GetTransform() : nullptr;
-  btnReward = hud::Control<eng::Button>(item, kName, "Button");
-  if (eng::GameObject* fly = hud::Child(item, kName, "Button/fly"))
+  btnReward = FindCtrl<eng::Button>(item, kName, "Button");
+  if (eng::GameObject* fly = FindCtrlObject(item, kName, "Button/fly"))
     for (eng::GameObject* model : fly->Children()) rewardModelList.push_back(model);
   spawnPos += offsetPos;
   repePos += offsetPos;

@@ -6,7 +6,7 @@
 #include "core/send.h"
 #include "economy/currency_mgr.h"
 #include "economy/upgrade_mgr.h"
-#include "hud/hud_controls.h"
+#include "ui/window_ctrl.h"
 #include "monetization/my_ad_manager.h"
 #include "refdata/tool_mgr.h"
 #include "ui/util_ui.h"
@@ -35,14 +35,14 @@ void FlyRewardWindow::Open(FlyRewardType type, double reward) {
 
 void FlyRewardWindow::InitCtrl() {
   eng::GameObject* root = &Owner();
-  txtTitle = hud::Control<eng::Text>(root, kName, "Root/BG/Title/Title");
-  txtDes = hud::Control<eng::Text>(root, kName, "Root/BG/txtDes");
-  txtTime = hud::Control<eng::Text>(root, kName, "Root/BG/txtTime");
-  txtAmount = hud::Control<eng::Text>(root, kName, "Root/BG/txtAmount");
-  imgIcon = hud::Control<eng::Image>(root, kName, "Root/BG/imgIcon");
-  btnAD = hud::Control<eng::Button>(root, kName, "Root/BG/btnAD");
-  txtAD = hud::Control<eng::Text>(root, kName, "Root/BG/btnAD/Label");
-  btnClose = hud::Control<eng::Button>(root, kName, "Root/BG/btnClose");
+  txtTitle = FindCtrl<eng::Text>(root, kName, "Root/BG/Title/Title");
+  txtDes = FindCtrl<eng::Text>(root, kName, "Root/BG/txtDes");
+  txtTime = FindCtrl<eng::Text>(root, kName, "Root/BG/txtTime");
+  txtAmount = FindCtrl<eng::Text>(root, kName, "Root/BG/txtAmount");
+  imgIcon = FindCtrl<eng::Image>(root, kName, "Root/BG/imgIcon");
+  btnAD = FindCtrl<eng::Button>(root, kName, "Root/BG/btnAD");
+  txtAD = FindCtrl<eng::Text>(root, kName, "Root/BG/btnAD/Label");
+  btnClose = FindCtrl<eng::Button>(root, kName, "Root/BG/btnClose");
   Util::AddListener(btnAD, [self = eng::MakeWeak(*this)] {
     if (FlyRewardWindow* w = self.Get()) w->OnADClick();
   });

@@ -1,7 +1,7 @@
 #include "hud/main_window.h"
 
 #include "economy/factory_mgr.h"
-#include "hud/hud_controls.h"
+#include "ui/window_ctrl.h"
 #include "ui/util_ui.h"
 
 namespace game {
@@ -11,13 +11,13 @@ constexpr std::string_view kName = "MainWindow";
 }  // namespace
 
 void MainWindow::InitCtrl() {
-  root = hud::Child(&Owner(), kName, "Root");
+  root = FindCtrlObject(&Owner(), kName, "Root");
   topPanelProxy = std::make_unique<TopPanelProxy>();
-  topPanelProxy->Init(hud::Child(&Owner(), kName, "Root/Top"));
+  topPanelProxy->Init(FindCtrlObject(&Owner(), kName, "Root/Top"));
   flyRewardProxy = std::make_unique<FlyRewardProxy>();
-  flyRewardProxy->Init(hud::Child(&Owner(), kName, "Root/FlyReward"));
+  flyRewardProxy->Init(FindCtrlObject(&Owner(), kName, "Root/FlyReward"));
   bottomPanelProxy = std::make_unique<BottomPanelProxy>();
-  bottomPanelProxy->Init(hud::Child(&Owner(), kName, "Root/Bottom"));
+  bottomPanelProxy->Init(FindCtrlObject(&Owner(), kName, "Root/Bottom"));
 }
 
 void MainWindow::OnPreOpen() { ShowBtn(); }
@@ -65,7 +65,7 @@ void MainWindow::Tick(float deltaTime) {
 void MainWindow::OnFloorUnlock(const Objs&) { ShowBtn(); }
 
 void MainWindow::OnShowFarm(const Objs& objs) {
-  const auto* show = hud::Arg<bool>(objs, 0);
+  const auto* show = Arg<bool>(objs, 0);
   Util::SetActiveExpand(root, !(show && *show));
 }
 

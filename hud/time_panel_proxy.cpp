@@ -2,7 +2,7 @@
 
 #include "economy/factory_mgr.h"
 #include "engine/ui/rect_transform.h"
-#include "hud/hud_controls.h"
+#include "ui/window_ctrl.h"
 #include "refdata/tool_mgr.h"
 #include "ui/util_ui.h"
 #include "ui/window_mgr.h"
@@ -16,8 +16,8 @@ constexpr std::string_view kName = "MainWindow/Root/Top/LeftPanel";
 void TimeProgressView::Init(eng::GameObject* row, FlyRewardType type) {
   go = row;
   FLyType = type;
-  imgIcon = hud::Control<eng::Image>(row, kName, "Icon");
-  txtTime = hud::Control<eng::Text>(row, kName, "Text");
+  imgIcon = FindCtrl<eng::Image>(row, kName, "Icon");
+  txtTime = FindCtrl<eng::Text>(row, kName, "Text");
   SetShow(false);
 }
 
@@ -37,8 +37,8 @@ void TimeProgressView::Refresh() {
 void TimePanelProxy::Init(eng::GameObject* item) {
   rectTr = item ? item->GetComponent<eng::RectTransform>() : nullptr;
   gridLayout = item ? item->GetComponent<eng::GridLayoutGroup>() : nullptr;
-  viewList[0].Init(hud::Child(item, kName, "AutoCollect"), FlyRewardType::AutoCollect);
-  viewList[1].Init(hud::Child(item, kName, "Boost"), FlyRewardType::Boost);
+  viewList[0].Init(FindCtrlObject(item, kName, "AutoCollect"), FlyRewardType::AutoCollect);
+  viewList[1].Init(FindCtrlObject(item, kName, "Boost"), FlyRewardType::Boost);
   if (item) item->SetActive(false);
   RefreshLayout();
 }
@@ -84,7 +84,7 @@ void TimePanelProxy::RefreshLayout() {
 }
 
 void TimePanelProxy::SetRow(FlyRewardType type, const Objs& objs) {
-  const auto* open = hud::Arg<bool>(objs, 0);
+  const auto* open = Arg<bool>(objs, 0);
   viewList[type == FlyRewardType::Boost ? 1 : 0].SetShow(open && *open);
   RefreshLayout();
 }
@@ -95,9 +95,10 @@ void TimePanelProxy::OnSpeedBoostOpen(const Objs& objs) { SetRow(FlyRewardType::
 
 void CEOPanelProxy::Init(eng::GameObject* item) {
   rectTr = item ? item->GetComponent<eng::RectTransform>() : nullptr;
-  btnCEO = hud::Control<eng::Button>(item, kName, "Ceo00/BtnCeo");
-  btnTemplate = hud::Child(item, kName, "Ceo00 (1)");
+  btnCEO = FindCtrl<eng::Button>(item, kName, "Ceo00/BtnCeo");
+  btnTemplate = FindCtrlObject(item, kName, "Ceo00 (1)");
   if (btnTemplate) btnTemplate->SetActive(false);
+  gridLayout = item ? item->GetComponent<eng::GridLayoutGroup>() : nullptr;
   Util::AddListener(btnCEO, [] { WindowMgr::Instance().OpenWindow("CEOWindow"); });
 }
 

@@ -3,6 +3,7 @@
 // button of the top panel.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/send.h"
 #include "engine/core/enum_reflect.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
+#include "hud/ceo_panel_btn_view.h"
 
 namespace game {
 
@@ -63,7 +65,10 @@ class CEOPanelProxy {
   eng::Button* btnCEO = nullptr;
   // The per-CEO button template ("Ceo00 (1)"), kept hidden.
   eng::GameObject* btnTemplate = nullptr;
+  // Per-CEO icon buttons made from the template; the column shows none.
+  std::vector<CEOPanelBtnView> viewList;
   int32_t ceoCount = 0;
+  eng::GridLayoutGroup* gridLayout = nullptr;
 
   void Init(eng::GameObject* item);
 };

@@ -5,7 +5,7 @@
 #include "economy/factory_mgr.h"
 #include "engine/scene/template_library.h"
 #include "goals/tip_gift.h"
-#include "hud/hud_controls.h"
+#include "ui/window_ctrl.h"
 #include "model_windows/tip_windows.h"
 #include "ui/util_ui.h"
 
@@ -21,8 +21,8 @@ constexpr size_t kMaxButtons = 8;
 void TipBtnView::Init(eng::GameObject* button, TipPanelProxy* panel) {
   go = button;
   tipPanel = panel;
-  btnTip = hud::Control<eng::Button>(button, kName, "BtnInformation");
-  imgIcon = hud::Control<eng::Image>(button, kName, "BtnInformation/Image");
+  btnTip = FindCtrl<eng::Button>(button, kName, "BtnInformation");
+  imgIcon = FindCtrl<eng::Image>(button, kName, "BtnInformation/Image");
   Util::AddListener(btnTip, [this] { OnClick(); });
 }
 
@@ -73,7 +73,7 @@ void TipBtnView::OnClick() {
 void TipPanelProxy::Init(eng::GameObject* item) {
   rectTr = item ? item->GetComponent<eng::RectTransform>() : nullptr;
   gridLayout = item ? item->GetComponent<eng::GridLayoutGroup>() : nullptr;
-  tipTemplate = hud::Child(item, kName, "tip");
+  tipTemplate = FindCtrlObject(item, kName, "tip");
   if (tipTemplate) {
     tipTemplate->SetActive(false);
     viewList.push_back(std::make_unique<TipBtnView>());
@@ -87,7 +87,7 @@ void TipPanelProxy::OpenPanel() { Send::RegisterMsg(SendType::ShowTip, {this, &T
 void TipPanelProxy::ClosePanel() { Send::UnregisterMsg(SendType::ShowTip, {this, &TipPanelProxy::OnShowTip}); }
 
 void TipPanelProxy::OnShowTip(const Objs& objs) {
-  const auto* tip = hud::Arg<TipInfo*>(objs, 0);
+  const auto* tip = Arg<TipInfo*>(objs, 0);
   if (!tip || !*tip || !tipTemplate) return;
   TipBtnView* view = nullptr;
   for (auto it = viewList.rbegin(); it != viewList.rend() && !view; ++it)

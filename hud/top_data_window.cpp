@@ -5,7 +5,7 @@
 #include "economy/currency_mgr.h"
 #include "engine/ui/rect_transform.h"
 #include "hud/fx_coin_proxy.h"
-#include "hud/hud_controls.h"
+#include "ui/window_ctrl.h"
 #include "refdata/object_pool.h"
 #include "refdata/tool_mgr.h"
 #include "ui/loading_window.h"
@@ -21,16 +21,16 @@ constexpr std::string_view kName = "TopDataWindow";
 
 // A start or target point handed over as a 3-component position.
 const glm::vec2* PointArg(const Objs& objs, size_t index, glm::vec2& out) {
-  if (const auto* v = hud::Arg<glm::vec3>(objs, index)) out = glm::vec2(*v);
-  else if (const auto* v2 = hud::Arg<glm::vec2>(objs, index)) out = *v2;
-  else if (const auto* v3 = hud::Arg<Vector3>(objs, index)) out = glm::vec2(v3->x, v3->y);
+  if (const auto* v = Arg<glm::vec3>(objs, index)) out = glm::vec2(*v);
+  else if (const auto* v2 = Arg<glm::vec2>(objs, index)) out = *v2;
+  else if (const auto* v3 = Arg<Vector3>(objs, index)) out = glm::vec2(v3->x, v3->y);
   else return nullptr;
   return &out;
 }
 
 int32_t CurrencyArg(const Objs& objs, size_t index) {
-  if (const auto* c = hud::Arg<CurrencyType>(objs, index)) return static_cast<int32_t>(*c);
-  if (const auto* i = hud::Arg<int32_t>(objs, index)) return *i;
+  if (const auto* c = Arg<CurrencyType>(objs, index)) return static_cast<int32_t>(*c);
+  if (const auto* i = Arg<int32_t>(objs, index)) return *i;
   return -1;
 }
 
@@ -40,14 +40,14 @@ void OpenByName(std::string_view name) { WindowMgr::Instance().OpenWindow(name);
 
 void TopDataWindow::InitCtrl() {
   eng::GameObject* root = &Owner();
-  txtCurrency = hud::Control<eng::Text>(root, kName, "Root/up/BG/Coin/Text");
-  txtDiamond = hud::Control<eng::Text>(root, kName, "Root/up/BG/Diamond/Text");
-  imgCoin = hud::Control<eng::Image>(root, kName, "Root/up/BG/Coin/imgIcon");
-  imgDiamond = hud::Control<eng::Image>(root, kName, "Root/up/BG/Diamond/imgIcon");
-  btnAddMoney = hud::Control<eng::Button>(root, kName, "Root/up/BG/Coin/BtnAdd");
-  btnAddDiamond = hud::Control<eng::Button>(root, kName, "Root/up/BG/Diamond/BtnAdd");
-  btnSetting = hud::Control<eng::Button>(root, kName, "Root/up/btnSetting");
-  btnClose = hud::Control<eng::Button>(root, kName, "Root/up/btnClose");
+  txtCurrency = FindCtrl<eng::Text>(root, kName, "Root/up/BG/Coin/Text");
+  txtDiamond = FindCtrl<eng::Text>(root, kName, "Root/up/BG/Diamond/Text");
+  imgCoin = FindCtrl<eng::Image>(root, kName, "Root/up/BG/Coin/imgIcon");
+  imgDiamond = FindCtrl<eng::Image>(root, kName, "Root/up/BG/Diamond/imgIcon");
+  btnAddMoney = FindCtrl<eng::Button>(root, kName, "Root/up/BG/Coin/BtnAdd");
+  btnAddDiamond = FindCtrl<eng::Button>(root, kName, "Root/up/BG/Diamond/BtnAdd");
+  btnSetting = FindCtrl<eng::Button>(root, kName, "Root/up/btnSetting");
+  btnClose = FindCtrl<eng::Button>(root, kName, "Root/up/btnClose");
   if (btnClose) btnClose->Owner().SetActive(false);
   Util::AddListener(btnAddMoney, [] { OpenByName("ShopWindow"); });
   Util::AddListener(btnAddDiamond, [] { OpenByName("ShopWindow"); });
@@ -62,6 +62,7 @@ void TopDataWindow::OnPreOpen() { RefreshCurrency(); }
 void TopDataWindow::InitMsg() {
   Send::RegisterMsg(SendType::GoldChange, {this, &TopDataWindow::OnGoldChange});
   Send::RegisterMsg(SendType::DiamondChange, {this, &TopDataWindow::OnGoldChange});
+  Send::RegisterMsg(SendType::NotationChange, {this, &TopDataWindow::OnGoldChange});
   Send::RegisterMsg(SendType::ShowTopClose, {this, &TopDataWindow::OnShowTopClose});
   Send::RegisterMsg(SendType::ShowFlyCoin, {this, &TopDataWindow::OnShowFlyCoin});
   Send::RegisterMsg(SendType::ShowFarm, {this, &TopDataWindow::OnShowFarm});
@@ -71,6 +72,7 @@ void TopDataWindow::InitMsg() {
 void TopDataWindow::ClearMsg() {
   Send::UnregisterMsg(SendType::GoldChange, {this, &TopDataWindow::OnGoldChange});
   Send::UnregisterMsg(SendType::DiamondChange, {this, &TopDataWindow::OnGoldChange});
+  Send::UnregisterMsg(SendType::NotationChange, {this, &TopDataWindow::OnGoldChange});
   Send::UnregisterMsg(SendType::ShowTopClose, {this, &TopDataWindow::OnShowTopClose});
   Send::UnregisterMsg(SendType::ShowFlyCoin, {this, &TopDataWindow::OnShowFlyCoin});
   Send::UnregisterMsg(SendType::ShowFarm, {this, &TopDataWindow::OnShowFarm});
@@ -116,20 +118,20 @@ eng::Routine TopDataWindow::DelayShowFarm(eng::WeakRef<TopDataWindow> self, bool
 void TopDataWindow::OnGoldChange(const Objs&) { RefreshCurrency(); }
 
 void TopDataWindow::OnShowTopClose(const Objs& objs) {
-  const auto* name = hud::Arg<std::string>(objs, 0);
+  const auto* name = Arg<std::string>(objs, 0);
   closeWindowName = name ? *name : std::string();
   if (btnClose) btnClose->Owner().SetActive(true);
 }
 
 void TopDataWindow::OnShowFarm(const Objs& objs) {
-  const auto* show = hud::Arg<bool>(objs, 0);
+  const auto* show = Arg<bool>(objs, 0);
   isFarm = show && *show;
   if (btnClose) btnClose->Owner().SetActive(isFarm);
 }
 
 void TopDataWindow::OnShowFlyCoin(const Objs& objs) {
   glm::vec2 start{0.0f};
-  const auto* count = hud::Arg<int32_t>(objs, 2);
+  const auto* count = Arg<int32_t>(objs, 2);
   if (!PointArg(objs, 1, start) || !count) return;
   FlyIcons(CurrencyArg(objs, 0), start, nullptr, *count);
 }
@@ -137,7 +139,7 @@ void TopDataWindow::OnShowFlyCoin(const Objs& objs) {
 void TopDataWindow::OnShowFarmFlyCoin(const Objs& objs) {
   glm::vec2 start{0.0f};
   glm::vec2 target{0.0f};
-  const auto* count = hud::Arg<int32_t>(objs, 3);
+  const auto* count = Arg<int32_t>(objs, 3);
   if (!PointArg(objs, 1, start) || !PointArg(objs, 2, target) || !count) return;
   FlyIcons(CurrencyArg(objs, 0), start, &target, *count);
 }

@@ -5,7 +5,7 @@
 #include "economy/ceo_mgr.h"
 #include "economy/factory_mgr.h"
 #include "goals/sign_mgr.h"
-#include "hud/hud_controls.h"
+#include "ui/window_ctrl.h"
 #include "hud/top_data_window.h"
 #include "scene/camera_view_mgr.h"
 #include "ui/util_ui.h"
@@ -20,17 +20,17 @@ constexpr std::string_view kName = "MainWindow/Root/Top";
 void TopPanelProxy::Init(eng::GameObject* item) {
   ItemGO = item;
   Trans = item ? &item->GetTransform() : nullptr;
-  btnSpin = hud::Control<eng::Button>(item, kName, "btnSpin");
-  btnSign = hud::Control<eng::Button>(item, kName, "btnSign");
-  signTip = hud::Child(item, kName, "btnSign/tip");
-  btnMultiple = hud::Control<eng::Button>(item, kName, "btnMultiple");
-  txtMultiple = hud::Control<eng::Text>(item, kName, "btnMultiple/txtMultiple");
-  btnNewFloor = hud::Control<eng::Button>(item, kName, "btnNewFloor");
-  btnFactory = hud::Control<eng::Button>(item, kName, "LeftPanel/Btnfactory");
-  factoryTip = hud::Child(item, kName, "LeftPanel/Btnfactory/bg");
-  timePanelProxy.Init(hud::Child(item, kName, "LeftPanel/TimeProgress"));
-  ceoPanelProxy.Init(hud::Child(item, kName, "LeftPanel/CEO"));
-  tipPanelProxy.Init(hud::Child(item, kName, "LeftPanel/Tip"));
+  btnSpin = FindCtrl<eng::Button>(item, kName, "btnSpin");
+  btnSign = FindCtrl<eng::Button>(item, kName, "btnSign");
+  signTip = FindCtrlObject(item, kName, "btnSign/tip");
+  btnMultiple = FindCtrl<eng::Button>(item, kName, "btnMultiple");
+  txtMultiple = FindCtrl<eng::Text>(item, kName, "btnMultiple/txtMultiple");
+  btnNewFloor = FindCtrl<eng::Button>(item, kName, "btnNewFloor");
+  btnFactory = FindCtrl<eng::Button>(item, kName, "LeftPanel/Btnfactory");
+  factoryTip = FindCtrlObject(item, kName, "LeftPanel/Btnfactory/bg");
+  timePanelProxy.Init(FindCtrlObject(item, kName, "LeftPanel/TimeProgress"));
+  ceoPanelProxy.Init(FindCtrlObject(item, kName, "LeftPanel/CEO"));
+  tipPanelProxy.Init(FindCtrlObject(item, kName, "LeftPanel/Tip"));
   Util::AddListener(btnSpin, [] { WindowMgr::Instance().OpenWindow("SpinWindow"); });
   Util::AddListener(btnMultiple, [] { WindowMgr::Instance().OpenWindow("ShopWindow"); });
   Util::AddListener(btnSign, [] { WindowMgr::Instance().OpenWindow("SignWindow"); });

@@ -11,6 +11,7 @@
 #include "monetization/my_ad_manager.h"
 #include "refdata/ref_language.h"
 #include "refdata/tool_mgr.h"
+#include "ui/confirm_window.h"
 #include "ui/util_ui.h"
 #include "ui/window_ctrl.h"
 
@@ -104,16 +105,21 @@ CEOCardView* CEOWindow::CardAt(size_t i) {
   return &card;
 }
 
-void CEOWindow::OnPreOpen() { Refresh(); }
+void CEOWindow::OnPreOpen() {
+  spendConfirmed_ = false;
+  Refresh();
+}
 
 void CEOWindow::InitMsg() {
   Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &CEOWindow::OnDiamondChange));
   Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack(this, &CEOWindow::OnCEOUpgrade));
+  Send::RegisterMsg(SendType::NotationChange, BroadcastCallBack(this, &CEOWindow::OnCEOUpgrade));
 }
 
 void CEOWindow::ClearMsg() {
   Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &CEOWindow::OnDiamondChange));
   Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack(this, &CEOWindow::OnCEOUpgrade));
+  Send::UnregisterMsg(SendType::NotationChange, BroadcastCallBack(this, &CEOWindow::OnCEOUpgrade));
 }
 
 void CEOWindow::OnDiamondChange(const Objs&) { RefreshHire(); }
@@ -160,7 +166,19 @@ void CEOWindow::OnHire() {
     ShowNotMuchDiamonds();
     return;
   }
-  mgr.RandomHire(false);
+  const double cost = mgr.GetHireCost(0);
+  if (cost == 0) {
+    mgr.RandomHire(false);  // the free first hire asks nothing
+    return;
+  }
+  ConfirmDiamondSpend(cost, spendConfirmed_, [self = eng::MakeWeak(*this)] {
+    // Asked again: the answer may come after the balance or the lock changed.
+    CEOWindow* w = self.Get();
+    CEOMgr& ceos = CEOMgr::Instance();
+    if (!w || !w->hasOpen || !ceos.HasCEOLock() || !ceos.CanHire(0)) return;
+    w->spendConfirmed_ = true;
+    ceos.RandomHire(false);
+  });
 }
 
 void CEOWindow::OnCard(int32_t index) {
@@ -204,16 +222,21 @@ void CEOUpgradeWindow::InitCtrl() {
   });
 }
 
-void CEOUpgradeWindow::OnPreOpen() { Refresh(); }
+void CEOUpgradeWindow::OnPreOpen() {
+  spendConfirmed_ = false;
+  Refresh();
+}
 
 void CEOUpgradeWindow::InitMsg() {
   Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &CEOUpgradeWindow::OnDiamondChange));
   Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack(this, &CEOUpgradeWindow::OnCEOUpgrade));
+  Send::RegisterMsg(SendType::NotationChange, BroadcastCallBack(this, &CEOUpgradeWindow::OnCEOUpgrade));
 }
 
 void CEOUpgradeWindow::ClearMsg() {
   Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &CEOUpgradeWindow::OnDiamondChange));
   Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack(this, &CEOUpgradeWindow::OnCEOUpgrade));
+  Send::UnregisterMsg(SendType::NotationChange, BroadcastCallBack(this, &CEOUpgradeWindow::OnCEOUpgrade));
 }
 
 void CEOUpgradeWindow::OnDiamondChange(const Objs&) { Refresh(); }
@@ -244,7 +267,15 @@ void CEOUpgradeWindow::OnLevel() {
     ShowNotMuchDiamonds();
     return;
   }
-  info->Upgrade(false);
+  const int32_t index = ceoIndex;
+  ConfirmDiamondSpend(info->GetCost(), spendConfirmed_, [self = eng::MakeWeak(*this), index] {
+    CEOUpgradeWindow* w = self.Get();
+    CEOInfo* ceo = FindCEO(index);
+    if (!w || !w->hasOpen || w->ceoIndex != index || !ceo || ceo->Lv() < 1 || ceo->IsMax() || !ceo->CanUpgrade())
+      return;
+    w->spendConfirmed_ = true;
+    ceo->Upgrade(false);
+  });
 }
 
 void CEOUpgradeWindow::OnFree() {

@@ -64,6 +64,8 @@ class CEOWindow : public BaseWindowWrapper<CEOWindow> {
   eng::GameObject* cardTemplate_ = nullptr;
   std::vector<CEOCardView> pool_;
   size_t shown_ = 0;
+  // The player said yes to a diamond hire in this opening.
+  bool spendConfirmed_ = false;
 };
 
 class CEOUpgradeWindow : public BaseWindowWrapper<CEOUpgradeWindow> {
@@ -97,6 +99,8 @@ class CEOUpgradeWindow : public BaseWindowWrapper<CEOUpgradeWindow> {
   eng::Text* txtLv_ = nullptr;
   eng::Text* txtSkills_ = nullptr;
   bool canLevel_ = false;
+  // The player said yes to a diamond level in this opening.
+  bool spendConfirmed_ = false;
 };
 
 }  // namespace game

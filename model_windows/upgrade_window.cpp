@@ -13,6 +13,7 @@
 #include "refdata/ref_economy.h"
 #include "refdata/tool_mgr.h"
 #include "ui/util_ui.h"
+#include "ui/confirm_window.h"
 #include "ui/window_ctrl.h"
 
 namespace game {
@@ -104,13 +105,17 @@ UpgradeItemView* UpgradeWindow::RowAt(size_t i) {
   return &row;
 }
 
-void UpgradeWindow::OnPreOpen() { ShowType(curType); }
+void UpgradeWindow::OnPreOpen() {
+  spendConfirmed_ = false;
+  ShowType(curType);
+}
 
 void UpgradeWindow::InitMsg() {
   Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack(this, &UpgradeWindow::GoldChange));
   Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &UpgradeWindow::DiamondChange));
   Send::RegisterMsg(SendType::ResearchRefresh, BroadcastCallBack(this, &UpgradeWindow::UpgradeRefresh));
   Send::RegisterMsg(SendType::LangChange, BroadcastCallBack(this, &UpgradeWindow::OnLangChange));
+  Send::RegisterMsg(SendType::NotationChange, BroadcastCallBack(this, &UpgradeWindow::OnLangChange));
 }
 
 void UpgradeWindow::ClearMsg() {
@@ -118,6 +123,7 @@ void UpgradeWindow::ClearMsg() {
   Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &UpgradeWindow::DiamondChange));
   Send::UnregisterMsg(SendType::ResearchRefresh, BroadcastCallBack(this, &UpgradeWindow::UpgradeRefresh));
   Send::UnregisterMsg(SendType::LangChange, BroadcastCallBack(this, &UpgradeWindow::OnLangChange));
+  Send::UnregisterMsg(SendType::NotationChange, BroadcastCallBack(this, &UpgradeWindow::OnLangChange));
 }
 
 void UpgradeWindow::GoldChange(const Objs&) { RefreshAffordable(); }
@@ -208,7 +214,17 @@ void UpgradeWindow::OnBuy(int32_t index) {
     if (pool_[i].index == index && !pool_[i].canUpgrade) return;
   // The balance may have changed since the refresh without a message.
   if (!info->CanUpgrade()) return;
-  info->Upgrade(false);
+  if (info->refUpgrade->UpgradeType != UpgradeType::Epic) {
+    info->Upgrade(false);  // cash is the game's running currency: no question
+    return;
+  }
+  ConfirmDiamondSpend(info->GetCost(), spendConfirmed_, [self = eng::MakeWeak(*this), index] {
+    UpgradeWindow* w = self.Get();
+    UpgradeInfo* line = FindUpgrade(index);
+    if (!w || !w->hasOpen || !line || !line->CanUpgrade()) return;
+    w->spendConfirmed_ = true;
+    line->Upgrade(false);
+  });
 }
 
 void UpgradeWindow::OnFree(int32_t index) {

@@ -86,6 +86,8 @@ class UpgradeWindow : public BaseWindowWrapper<UpgradeWindow> {
   // Every row made so far; the first shown_ are in use, the rest hidden.
   std::vector<UpgradeItemView> pool_;
   size_t shown_ = 0;
+  // The player said yes to a diamond (epic) line in this opening.
+  bool spendConfirmed_ = false;
 };
 
 // Finds the research line with that table key, or nullptr.

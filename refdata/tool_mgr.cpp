@@ -5,8 +5,11 @@
 #include <limits>
 #include <numbers>
 
+#include <fmt/format.h>
+
 #include "core/co_delegator.h"
 #include "core/number_format.h"
+#include "core/settings_mgr.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "refdata/ref_economy.h"
@@ -54,9 +57,33 @@ eng::Routine DelayRoutine(std::function<void()> callBack, float delayTime) {
   if (callBack) callBack();
 }
 
+// "1.23e15": size and sign of a finite num with 1 <= |num|. The exponent
+// comes from log10 and is corrected when the mantissa rounds to 10.
+std::string ScientificText(double num) {
+  const double size = std::fabs(num);
+  int32_t exponent = static_cast<int32_t>(std::floor(std::log10(size)));
+  std::string mantissa = FormatNumber(size / std::pow(10.0, exponent), "#0.00");
+  if (mantissa.size() > 1 && mantissa.compare(0, 2, "10") == 0) {
+    ++exponent;
+    mantissa = FormatNumber(size / std::pow(10.0, exponent), "#0.00");
+  } else if (mantissa.compare(0, 1, "0") == 0) {
+    --exponent;  // log10 a hair above a power of ten
+    mantissa = FormatNumber(size / std::pow(10.0, exponent), "#0.00");
+  }
+  StripTrailingZeros(mantissa);
+  return fmt::format("{0}{1}e{2}", num < 0 ? "-" : "", mantissa, exponent);
+}
+
 }  // namespace
 
+std::string ToolMgr::Scientific(double num, bool getFloat, int32_t unitCount) const {
+  const double size = std::fabs(num);
+  if (!std::isfinite(num) || size < Limit(unitCount) || size < 1) return FormatNumber(num, getFloat ? "#0.0" : "#0");
+  return ScientificText(num);
+}
+
 std::string ToolMgr::ACNum(double num, bool getFloat, int32_t unitCount) const {
+  if (SettingsMgr::Instance().ScientificNotation()) return Scientific(num, getFloat, unitCount);
   double limit = Limit(unitCount);
   if (!std::isfinite(num) || num < limit) return FormatNumber(num, getFloat ? "#0.0" : "#0");
   int32_t n = DivideThousands(num, limit, true);
@@ -67,6 +94,7 @@ std::string ToolMgr::ACNum(double num, bool getFloat, int32_t unitCount) const {
 }
 
 std::string ToolMgr::ACNumToRound(double num, int32_t unitCount) const {
+  if (SettingsMgr::Instance().ScientificNotation()) return Scientific(num, false, unitCount);
   if (!std::isfinite(num)) return FormatNumber(num, "0");
   int32_t n = DivideThousands(num, Limit(unitCount), false);
   return FormatNumber(num, "0") + GetUnit(n);

@@ -26,9 +26,16 @@ class ToolMgr : public Singleton<ToolMgr> {
   // the number of divisions: 1234 -> "1.23" + GetUnit(1). Negative amounts
   // are never divided. Amounts that are not finite show "Infinity",
   // "-Infinity" or "NaN" without a suffix.
+  // With the scientific notation setting on, an amount whose size is at
+  // least 10^unitCount (and 1) is written as a mantissa of up to two decimals
+  // and its power of ten instead: 1234 -> "1.23e3", 1e15 -> "1e15",
+  // -2.5e6 -> "-2.5e6"; smaller amounts and the non-finite ones are as above.
   std::string ACNum(double num, bool getFloat = false, int32_t unitCount = 3) const;
   // The same division, then rounded to a whole number: 12500 -> "13" + GetUnit(1).
+  // Scientific as ACNum when the setting is on.
   std::string ACNumToRound(double num, int32_t unitCount = 3) const;
+  // The scientific form of ACNum whatever the setting.
+  std::string Scientific(double num, bool getFloat = false, int32_t unitCount = 3) const;
   // Suffix for a number of divisions by 1000: the units row with key
   // Units - 1, empty for 0 or less and when the table has no more than Units
   // rows.

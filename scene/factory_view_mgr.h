@@ -92,6 +92,7 @@ class FactoryViewMgr : public Singleton<FactoryViewMgr>, public BusReceiver {
   void OnDigProgressChange(const Objs& objs);
   void OnFloorStateChange(const Objs& objs);
   void OnResetWorld(const Objs& objs);
+  void OnNotationChange(const Objs& objs);
 
   std::vector<std::pair<std::string, eng::WeakRef<eng::GameObject>>> portalDic;
   std::vector<std::pair<int32_t, std::unique_ptr<BaseFactoryView>>> factoryViewDic;

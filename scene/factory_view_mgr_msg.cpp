@@ -12,11 +12,6 @@ namespace game {
 
 namespace {
 
-template <class T>
-const T* ArgAt(const Objs& objs, size_t index) {
-  return index < objs.size() ? std::any_cast<T>(&objs[index]) : nullptr;
-}
-
 }  // namespace
 
 #define FACTORY_VIEW_MSGS(X)                         \
@@ -45,7 +40,8 @@ const T* ArgAt(const Objs& objs, size_t index) {
   X(RefreshAllFloorGain, OnRefreshAllFloorGain)      \
   X(DigProgressChange, OnDigProgressChange)          \
   X(FloorStateChange, OnFloorStateChange)            \
-  X(ResetWorld, OnResetWorld)
+  X(ResetWorld, OnResetWorld)                        \
+  X(NotationChange, OnNotationChange)
 
 void FactoryViewMgr::InitMsg() {
   if (msgRegistered) return;
@@ -70,9 +66,19 @@ void FactoryViewMgr::OnGoldChange(const Objs&) { RefreshUI(); }
 
 void FactoryViewMgr::OnFactoryChange(const Objs&) { InitFactory(); }
 
+// Every amount the factory shows, written again in the chosen notation.
+void FactoryViewMgr::OnNotationChange(const Objs&) {
+  OnCurrent([](BaseFactoryView& v) {
+    v.RefreshUI();
+    v.RefreshUnlock();
+    v.RefreshCollectCoin();
+    v.RefreshIncome();
+  });
+}
+
 void FactoryViewMgr::OnFloorEarnCoin(const Objs& objs) {
-  const int32_t* id = ArgAt<int32_t>(objs, 0);
-  const double* gain = ArgAt<double>(objs, 1);
+  const int32_t* id = Arg<int32_t>(objs, 0);
+  const double* gain = Arg<double>(objs, 1);
   if (!id || !gain || !currentFactoryView) return;
   if (BaseFloorView* floor = currentFactoryView->GetFloorViewWithID(*id)) floor->ShowEarn(*gain);
 }
@@ -85,7 +91,7 @@ void FactoryViewMgr::OnFloorUnlock(const Objs&) {
 }
 
 void FactoryViewMgr::OnFloorUpgrade(const Objs& objs) {
-  const int32_t* id = ArgAt<int32_t>(objs, 1);
+  const int32_t* id = Arg<int32_t>(objs, 1);
   OnCurrent([id](BaseFactoryView& v) {
     v.RefreshFloor();
     if (id) v.ShowUpgradeEffect(*id);
@@ -93,11 +99,11 @@ void FactoryViewMgr::OnFloorUpgrade(const Objs& objs) {
 }
 
 void FactoryViewMgr::OnProductMoveComplete(const Objs& objs) {
-  const int32_t* id = ArgAt<int32_t>(objs, 0);
-  ProductInfo* const* product = ArgAt<ProductInfo*>(objs, 2);
+  const int32_t* id = Arg<int32_t>(objs, 0);
+  ProductInfo* const* product = Arg<ProductInfo*>(objs, 2);
   if (!id || !product) return;
   static const std::string kNoSid;
-  const std::string* sid = ArgAt<std::string>(objs, 1);
+  const std::string* sid = Arg<std::string>(objs, 1);
   MoveComplete(*id, sid ? *sid : kNoSid, *product);
 }
 
@@ -110,7 +116,7 @@ void FactoryViewMgr::OnFactoryCoinChange(const Objs&) {
 }
 
 void FactoryViewMgr::OnProductInfoChange(const Objs& objs) {
-  const int32_t* id = ArgAt<int32_t>(objs, 0);
+  const int32_t* id = Arg<int32_t>(objs, 0);
   if (!id || !currentFactoryView) return;
   if (BaseFloorView* floor = currentFactoryView->GetFloorViewWithID(*id)) floor->RefreshProductView();
 }
@@ -139,7 +145,7 @@ void FactoryViewMgr::OnNextFactory(const Objs&) { NextFactor(true); }
 void FactoryViewMgr::OnPreFactory(const Objs&) { NextFactor(false); }
 
 void FactoryViewMgr::OnShowNewFloor(const Objs& objs) {
-  FloorInfo* const* floor = ArgAt<FloorInfo*>(objs, 0);
+  FloorInfo* const* floor = Arg<FloorInfo*>(objs, 0);
   if (!floor || !*floor) return;
   if ((*floor)->GetFloorID() > 1 && !(*floor)->IsAdUnlock) MyAdManager::Instance().ShowInterstitialAD();
 }

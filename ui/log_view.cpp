@@ -61,6 +61,9 @@ void LogView::Refresh() {
   const auto& lines = PlatformManager::Instance().logList();
   const eng::RectTransform* viewport = scroll_->Viewport();
   const float viewHeight = viewport ? viewport->Size().y : 0.0f;
+  // Not laid out yet (opened this frame): where the end of the list is, and
+  // so whether to follow it, is known after the layout.
+  if (!(viewHeight > 0.0f)) return;
   if (lines.size() != shown_) {
     // A reader at the end of the list keeps following new lines.
     stickToEnd_ = stickToEnd_ || scroll_->VerticalNormalizedPosition() <= 0.001f;

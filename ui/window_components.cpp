@@ -1,6 +1,7 @@
 #include "ui/window_components.h"
 
 #include "engine/scene/component_registry.h"
+#include "ui/confirm_window.h"
 #include "ui/lang_proxy.h"
 #include "ui/loading_window.h"
 #include "ui/log_view.h"
@@ -34,6 +35,7 @@ void RegisterAll() {
   eng::RegisterComponent<RateWindow>("RateWindow");
   eng::RegisterComponent<MsgTipWindow>("MsgTipWindow");
   eng::RegisterComponent<ZemMsgTipWindow>("ZemMsgTipWindow");
+  eng::RegisterComponent<ConfirmWindow>("ConfirmWindow");
   // The SDK overlay's screens.
   eng::RegisterComponent<PrivacyPolicy>("PrivacyPolicy");
   eng::RegisterComponent<AgreementPage>("AgreementPage");

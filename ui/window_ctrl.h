@@ -1,8 +1,10 @@
 #pragma once
-// Finding a window's controls: a control the template lacks is logged once,
-// "<window>: no control <path>", and the window works on without it (every
-// Util helper ignores nullptr). Windows look their controls up once, in
-// InitCtrl, so each missing path is named once per window.
+// Finding a window's controls: a control the template lacks is logged,
+// "<window>: no control <path>", once per window name and path for the run
+// (a window opened a hundred times names its gap once), and the window works
+// on without it (every Util helper ignores nullptr). Windows look their
+// controls up once, in InitCtrl; a list checks its row template and binds
+// the rows it clones from it without logging again.
 #include <fmt/format.h>
 
 #include <string_view>
@@ -14,17 +16,20 @@
 
 namespace game {
 
+// Logs "<window>: no control <path>" the first time this window and path miss.
+void ReportMissingCtrl(std::string_view window, std::string_view path);
+
 template <class T>
 T* FindCtrl(eng::GameObject* root, std::string_view window, std::string_view path) {
   T* ctrl = Util::GetChildControl<T>(root, path);
-  if (!ctrl) eng::LogWarning(fmt::format("{0}: no control {1}", window, path));
+  if (!ctrl) ReportMissingCtrl(window, path);
   return ctrl;
 }
 
 // The object at the path (no component needed), logged the same way.
 inline eng::GameObject* FindCtrlObject(eng::GameObject* root, std::string_view window, std::string_view path) {
   eng::GameObject* go = root ? root->Find(path) : nullptr;
-  if (!go) eng::LogWarning(fmt::format("{0}: no control {1}", window, path));
+  if (!go) ReportMissingCtrl(window, path);
   return go;
 }
 

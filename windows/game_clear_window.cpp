@@ -2,7 +2,7 @@
 
 #include "economy/factory_mgr.h"
 #include "ui/util_ui.h"
-#include "windows/window_controls.h"
+#include "ui/window_ctrl.h"
 
 namespace game {
 
@@ -12,8 +12,8 @@ constexpr std::string_view kName = "GameClearWindow";
 
 void GameClearWindow::InitCtrl() {
   eng::GameObject& root = Owner();
-  btnGo = FindControl<eng::Button>(root, kName, "Root/BG/btnHire");
-  btnClose = FindControl<eng::Button>(root, kName, "Root/btnClose");
+  btnGo = FindCtrl<eng::Button>(&root, kName, "Root/BG/btnHire");
+  btnClose = FindCtrl<eng::Button>(&root, kName, "Root/btnClose");
   auto self = eng::MakeWeak(*this);
   Util::AddListener(btnGo, [self] {
     if (GameClearWindow* w = self.Get()) w->OnGoClick();

@@ -4,7 +4,7 @@
 #include "engine/ui/graphic.h"
 #include "refdata/language_mgr.h"
 #include "ui/util_ui.h"
-#include "windows/window_controls.h"
+#include "ui/window_ctrl.h"
 
 namespace game {
 
@@ -14,11 +14,11 @@ constexpr std::string_view kName = "LanguageWindow";
 
 void LanguageWindow::InitCtrl() {
   eng::GameObject& root = Owner();
-  btnClose = FindControl<eng::Button>(root, kName, "Root/BG/btnClose");
+  btnClose = FindCtrl<eng::Button>(&root, kName, "Root/BG/btnClose");
   Util::AddListener(btnClose, [self = eng::MakeWeak(*this)] {
     if (self) WindowMgr::Instance().CloseWindow<LanguageWindow>();
   });
-  if (eng::GameObject* button = FindChild(root, kName, "Root/BG/Bg/Layout/Button")) BuildButtons(*button);
+  if (eng::GameObject* button = FindCtrlObject(&root, kName, "Root/BG/Bg/Layout/Button")) BuildButtons(*button);
 }
 
 void LanguageWindow::BuildButtons(eng::GameObject& button) {

@@ -5,7 +5,7 @@
 #include "economy/factory_mgr.h"
 #include "engine/scene/template_library.h"
 #include "ui/util_ui.h"
-#include "windows/window_controls.h"
+#include "ui/window_ctrl.h"
 
 namespace game {
 
@@ -15,10 +15,10 @@ constexpr std::string_view kName = "NewWorldWindow";
 
 void NewWorldWindow::InitCtrl() {
   eng::GameObject& root = Owner();
-  txtDes = FindControl<eng::Text>(root, kName, "Root/TopBG/Text");
-  btnEnter = FindControl<eng::Button>(root, kName, "Root/TopBG/btnEnter");
-  goLocked = FindChild(root, kName, "Root/TopBG/btnEnter/unactive");
-  if (eng::GameObject* point = FindChild(root, kName, "Root/TopBG/point/pointBg")) points.push_back(point);
+  txtDes = FindCtrl<eng::Text>(&root, kName, "Root/TopBG/Text");
+  btnEnter = FindCtrl<eng::Button>(&root, kName, "Root/TopBG/btnEnter");
+  goLocked = FindCtrlObject(&root, kName, "Root/TopBG/btnEnter/unactive");
+  if (eng::GameObject* point = FindCtrlObject(&root, kName, "Root/TopBG/point/pointBg")) points.push_back(point);
   Util::AddListener(btnEnter, [self = eng::MakeWeak(*this)] {
     if (NewWorldWindow* w = self.Get()) w->OnEnterClick();
   });

@@ -10,7 +10,8 @@
 #include "refdata/tool_mgr.h"
 #include "ui/msg_tip_window.h"
 #include "ui/util_ui.h"
-#include "windows/window_controls.h"
+#include "ui/confirm_window.h"
+#include "ui/window_ctrl.h"
 
 namespace game {
 
@@ -35,12 +36,12 @@ void OfflineWindow::OpenWindow(int64_t off) {
 
 void OfflineWindow::InitCtrl() {
   eng::GameObject& root = Owner();
-  txtReward = FindControl<eng::Text>(root, kName, "Root/BG/txtReward");
-  txtTime = FindControl<eng::Text>(root, kName, "Root/BG/txtTime");
-  txtPrice = FindControl<eng::Text>(root, kName, "Root/BG/Buttons/btnDiamond/Price/Label");
-  btnClose = FindControl<eng::Button>(root, kName, "Root/BG/btnClose");
-  btnAD = FindControl<eng::Button>(root, kName, "Root/BG/Buttons/btnAD");
-  btnDiamond = FindControl<eng::Button>(root, kName, "Root/BG/Buttons/btnDiamond");
+  txtReward = FindCtrl<eng::Text>(&root, kName, "Root/BG/txtReward");
+  txtTime = FindCtrl<eng::Text>(&root, kName, "Root/BG/txtTime");
+  txtPrice = FindCtrl<eng::Text>(&root, kName, "Root/BG/Buttons/btnDiamond/Price/Label");
+  btnClose = FindCtrl<eng::Button>(&root, kName, "Root/BG/btnClose");
+  btnAD = FindCtrl<eng::Button>(&root, kName, "Root/BG/Buttons/btnAD");
+  btnDiamond = FindCtrl<eng::Button>(&root, kName, "Root/BG/Buttons/btnDiamond");
   auto self = eng::MakeWeak(*this);
   Util::AddListener(btnClose, [self] {
     if (OfflineWindow* w = self.Get()) w->OnCloseClick();
@@ -90,8 +91,16 @@ void OfflineWindow::OnDiamondClick() {
     if (MsgTipWindow* tip = MsgTipWindow::Instance()) tip->ShowTip("Not much diamonds", {});
     return;
   }
-  currency.MinusDiamond(kDiamondPrice);
-  Collect(3);
+  const uint32_t serial = openSerial_;
+  ConfirmDiamondSpend(kDiamondPrice, false, [self = eng::MakeWeak(*this), serial] {
+    // Only for the opening that asked, and only while its balance holds.
+    OfflineWindow* w = self.Get();
+    if (!w || w->openSerial_ != serial || !w->hasOpen || w->paid_) return;
+    CurrencyMgr& diamonds = CurrencyMgr::Instance();
+    if (diamonds.Diamond() < kDiamondPrice) return;
+    diamonds.MinusDiamond(kDiamondPrice);
+    w->Collect(3);
+  });
 }
 
 void OfflineWindow::Collect(int32_t mul) {

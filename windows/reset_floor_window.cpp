@@ -7,7 +7,7 @@
 #include "monetization/my_ad_manager.h"
 #include "refdata/ref_language.h"
 #include "ui/util_ui.h"
-#include "windows/window_controls.h"
+#include "ui/window_ctrl.h"
 
 namespace game {
 
@@ -25,12 +25,12 @@ void ResetFloorWindow::OpenWindow(FloorInfo* floor) {
 
 void ResetFloorWindow::InitCtrl() {
   eng::GameObject& root = Owner();
-  txtCurStage = FindControl<eng::Text>(root, kName, "Root/BG/txtCurStage");
-  txtNextStage = FindControl<eng::Text>(root, kName, "Root/BG/BG/txtNextStage");
-  txtProfit = FindControl<eng::Text>(root, kName, "Root/BG/BG/txtProfit");
-  imgIcon = FindControl<eng::Image>(root, kName, "Root/BG/BG/imgIcon");
-  btnAD = FindControl<eng::Button>(root, kName, "Root/BG/Buttons/btnAD");
-  btnClose = FindControl<eng::Button>(root, kName, "Root/BG/btnClose");
+  txtCurStage = FindCtrl<eng::Text>(&root, kName, "Root/BG/txtCurStage");
+  txtNextStage = FindCtrl<eng::Text>(&root, kName, "Root/BG/BG/txtNextStage");
+  txtProfit = FindCtrl<eng::Text>(&root, kName, "Root/BG/BG/txtProfit");
+  imgIcon = FindCtrl<eng::Image>(&root, kName, "Root/BG/BG/imgIcon");
+  btnAD = FindCtrl<eng::Button>(&root, kName, "Root/BG/Buttons/btnAD");
+  btnClose = FindCtrl<eng::Button>(&root, kName, "Root/BG/btnClose");
   auto self = eng::MakeWeak(*this);
   Util::AddListener(btnAD, [self] {
     if (ResetFloorWindow* w = self.Get()) w->OnADClick();

@@ -2,10 +2,11 @@
 
 #include "core/settings_mgr.h"
 #include "refdata/language_mgr.h"
+#include "refdata/tool_mgr.h"
 #include "ui/sound_mgr.h"
 #include "ui/util_ui.h"
 #include "windows/language_window.h"
-#include "windows/window_controls.h"
+#include "ui/window_ctrl.h"
 
 namespace game {
 
@@ -23,15 +24,17 @@ void ApplyAudio() {
 
 void SettingWindow::InitCtrl() {
   eng::GameObject& root = Owner();
-  btnClose = FindControl<eng::Button>(root, kName, "Root/BG/btnClose");
-  btnSound = FindControl<eng::Button>(root, kName, "Root/BG/btnSound");
-  imgSound = FindControl<eng::Image>(root, kName, "Root/BG/btnSound/Image");
-  btnMusic = FindControl<eng::Button>(root, kName, "Root/BG/btnMusic");
-  imgMusic = FindControl<eng::Image>(root, kName, "Root/BG/btnMusic/Image");
-  btnVibrate = FindControl<eng::Button>(root, kName, "Root/BG/btnVibrate");
-  imgVibrate = FindControl<eng::Image>(root, kName, "Root/BG/btnVibrate/Image");
-  btnLanguage = FindControl<eng::Button>(root, kName, "Root/BG/Language/Button");
-  txtLanguage = FindControl<eng::Text>(root, kName, "Root/BG/Language/Button/Text");
+  btnClose = FindCtrl<eng::Button>(&root, kName, "Root/BG/btnClose");
+  btnSound = FindCtrl<eng::Button>(&root, kName, "Root/BG/btnSound");
+  imgSound = FindCtrl<eng::Image>(&root, kName, "Root/BG/btnSound/Image");
+  btnMusic = FindCtrl<eng::Button>(&root, kName, "Root/BG/btnMusic");
+  imgMusic = FindCtrl<eng::Image>(&root, kName, "Root/BG/btnMusic/Image");
+  btnVibrate = FindCtrl<eng::Button>(&root, kName, "Root/BG/btnVibrate");
+  imgVibrate = FindCtrl<eng::Image>(&root, kName, "Root/BG/btnVibrate/Image");
+  btnLanguage = FindCtrl<eng::Button>(&root, kName, "Root/BG/Language/Button");
+  txtLanguage = FindCtrl<eng::Text>(&root, kName, "Root/BG/Language/Button/Text");
+  btnNotation = FindCtrl<eng::Button>(&root, kName, "Root/BG/btnNotation");
+  txtNotation = FindCtrl<eng::Text>(&root, kName, "Root/BG/btnNotation/Text");
   auto self = eng::MakeWeak(*this);
   Util::AddListener(btnClose, [self] {
     if (self) WindowMgr::Instance().CloseWindow<SettingWindow>();
@@ -45,6 +48,9 @@ void SettingWindow::InitCtrl() {
   Util::AddListener(btnVibrate, [self] {
     if (SettingWindow* w = self.Get()) w->OnVibrateClick();
   });
+  Util::AddListener(btnNotation, [self] {
+    if (SettingWindow* w = self.Get()) w->OnNotationClick();
+  });
   Util::AddListener(btnLanguage, [self] {
     if (self) WindowMgr::Instance().OpenWindow<LanguageWindow>();
   });
@@ -53,6 +59,7 @@ void SettingWindow::InitCtrl() {
 void SettingWindow::OnPreOpen() {
   RefreshIcons();
   RefreshLanguage();
+  RefreshNotation();
 }
 
 void SettingWindow::InitMsg() {
@@ -81,6 +88,17 @@ void SettingWindow::OnVibrateClick() {
   auto& settings = SettingsMgr::Instance();
   settings.SetOpenVibrate(!settings.OpenVibrate());
   RefreshIcons();
+}
+
+void SettingWindow::OnNotationClick() {
+  auto& settings = SettingsMgr::Instance();
+  settings.SetScientificNotation(!settings.ScientificNotation());
+  RefreshNotation();
+}
+
+void SettingWindow::RefreshNotation() {
+  // A sample amount in the notation in use: "1.23K" or "1.23e3".
+  if (txtNotation) txtNotation->SetText(ToolMgr::Instance().ACNum(1234.0));
 }
 
 void SettingWindow::RefreshIcons() {

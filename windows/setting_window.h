@@ -1,6 +1,7 @@
 #pragma once
 // The settings: sound, music and vibration switches (stored, and applied to
-// the audio player at once) and the way to the language list.
+// the audio player at once), the notation of amounts (letter units or
+// scientific, stored) and the way to the language list.
 #include "core/send.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
@@ -19,12 +20,17 @@ class SettingWindow : public BaseWindowWrapper<SettingWindow>, public BusReceive
   eng::Image* imgVibrate = nullptr;
   eng::Button* btnLanguage = nullptr;
   eng::Text* txtLanguage = nullptr;
+  // Letter units or scientific notation; the button shows a sample amount.
+  eng::Button* btnNotation = nullptr;
+  eng::Text* txtNotation = nullptr;
 
   void OnSoundClick();
   void OnMusicClick();
   void OnVibrateClick();
+  void OnNotationClick();
   void RefreshIcons();
   void RefreshLanguage();
+  void RefreshNotation();
 
   void InitCtrl() override;
   void OnPreOpen() override;

@@ -26,8 +26,10 @@ void Renderer::DrawFrame(glm::ivec2 size, Scene& scene, UiSystem& ui) {
 
   if (sceneDrawer_.Collect(pass_, scene, size)) pass_.End();
 
-  // The draw list must match this frame's objects and this target's size.
-  ui.Layout(glm::vec2(size), scene);
+  // The draw list must match this frame's objects and this target's size;
+  // the loop's late layout of this frame already does, unless something
+  // changed since.
+  ui.LayoutIfStale(glm::vec2(size), scene);
   batch_.Begin(size);
   uiDrawer_.Draw(batch_, ui);
   batch_.End();

@@ -57,6 +57,15 @@ void UiSystem::Layout(const glm::vec2& screenSize, Scene& scene) {
   for (size_t i = 0; i < roots.size(); ++i) LayoutRootCanvas(*roots[i], screen_, camera);
   roots.clear();
   Collect(scene);
+  fresh_ = true;
+  freshFrame_ = scene.Frame();
+  ++layoutCount_;
+}
+
+void UiSystem::LayoutIfStale(const glm::vec2& screenSize, Scene& scene) {
+  const glm::vec2 screen = glm::max(screenSize, glm::vec2(1.0f));
+  if (fresh_ && screen == screen_ && &scene == scene_ && scene.Frame() == freshFrame_) return;
+  Layout(screenSize, scene);
 }
 
 bool UiSystem::PlaceWorldCanvas(Canvas& canvas, RectTransform& rt, const glm::vec2& screen, const Camera* camera) {
@@ -338,7 +347,11 @@ void UiSystem::PointerUp(const glm::vec2& position) {
 }
 
 void UiSystem::Update(const Input& input, float unscaledDelta) {
-  Layout(glm::vec2(input.ScreenSize()), *scene_);
+  // Presses and clicks hit what is on screen now, and a new screen size is
+  // taken at once; a steady frame without events needs no layout here (the
+  // loop's late layout comes after the updates).
+  const glm::vec2 screen = glm::max(glm::vec2(input.ScreenSize()), glm::vec2(1.0f));
+  if (!input.Events().empty() || screen != screen_) Layout(screen, *scene_);
   for (const PointerEvent& e : input.Events()) {
     switch (e.action) {
       case PointerAction::Down:
@@ -354,6 +367,7 @@ void UiSystem::Update(const Input& input, float unscaledDelta) {
   }
   for (const auto& ref : std::vector<WeakRef<Component>>(scrolls_))
     if (auto* s = dynamic_cast<ScrollRect*>(ref.Get())) s->Step(unscaledDelta);
+  fresh_ = false;  // the handlers and the gliding may have moved anything
 }
 
 void UiSystem::Reset() {
@@ -363,6 +377,7 @@ void UiSystem::Reset() {
   press_ = Press{};
   screen_ = glm::vec2(Input::kDefaultScreen);
   scene_ = &Scene::Active();
+  fresh_ = false;
 }
 
 }  // namespace eng

@@ -53,12 +53,24 @@ class UiSystem {
  public:
   static constexpr float kDragThreshold = 10.0f;
 
-  // The frame's UI work: layout for the screen, then this frame's pointer
-  // events, then the scroll views' gliding (unscaled seconds).
+  // The frame's UI work: this frame's pointer events on a fresh layout (a
+  // frame without events on the same screen size lays out nothing here),
+  // then the scroll views' gliding (unscaled seconds). The UI counts as
+  // changed afterwards.
   void Update(const Input& input, float unscaledDelta);
   // Lays out every canvas of the scene and rebuilds the draw list.
   void Layout(const glm::vec2& screenSize, Scene& scene = Scene::Active());
   void Layout() { Layout(screen_, *scene_); }
+  // Lays out unless the last layout still holds: the same screen size, scene
+  // and scene frame, and no Invalidate (nor Update) since. The renderer asks
+  // for its layout this way, so the loop's late layout serves the frame's
+  // drawing and a steady frame lays out once.
+  void LayoutIfStale(const glm::vec2& screenSize, Scene& scene = Scene::Active());
+  // Something outside a scene update may have changed the UI (posted
+  // platform answers, the clock): the next LayoutIfStale lays out.
+  void Invalidate() { fresh_ = false; }
+  // Layouts run so far (benchmarks and tests).
+  uint64_t LayoutCount() const { return layoutCount_; }
 
   // The topmost object hit at a screen point (after a fresh layout), or nullptr.
   GameObject* Raycast(const glm::vec2& screenPoint);
@@ -121,6 +133,10 @@ class UiSystem {
   glm::vec2 screen_{Input::kDefaultScreen};
   Scene* scene_ = &Scene::Active();
   Press press_;
+  // The last layout holds for scene_ at screen_ in scene frame freshFrame_.
+  bool fresh_ = false;
+  uint64_t freshFrame_ = 0;
+  uint64_t layoutCount_ = 0;
 };
 
 // The first component up from obj (itself included) that takes the kind of

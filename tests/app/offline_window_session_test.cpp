@@ -19,6 +19,7 @@
 #include "monetization/my_ad_manager.h"
 #include "sdk/platform_manager.h"
 #include "support/agreed_save.h"
+#include "ui/confirm_window.h"
 #include "ui/msg_tip_window.h"
 #include "ui/window_mgr.h"
 #include "windows/offline_window.h"
@@ -29,7 +30,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-enum class Answer { Collect, Ad, AdFails, Diamonds, TooFewDiamonds };
+// Diamonds: the spend is asked about and the player says yes (DiamondsNo: no).
+enum class Answer { Collect, Ad, AdFails, Diamonds, DiamondsNo, TooFewDiamonds };
 
 struct OfflineCase {
   const char* what;
@@ -115,6 +117,16 @@ TEST_P(OfflineWindowSession, TenMinutesAwayPaysTheChosenMultiple) {
   // A second tap before the window has gone pays nothing more (a failed ad
   // is a request of its own and would tell its notice again).
   if (c.answer != Answer::AdFails) button->Click();
+  if (c.answer == Answer::Diamonds || c.answer == Answer::DiamondsNo) {
+    Play(0.3);
+    game::ConfirmWindow* question = game::ConfirmWindow::Instance();
+    ASSERT_TRUE(question && question->hasOpen) << "a diamond spend is asked about";
+    EXPECT_DOUBLE_EQ(currency.Diamond(), c.diamonds) << "nothing spent before the answer";
+    eng::Button* answer = c.answer == Answer::Diamonds ? question->btnOK : question->btnCancel;
+    ASSERT_NE(answer, nullptr);
+    answer->Click();
+    answer->Click();  // a double tap answers once
+  }
   Play(1);
   // Cash is kept in whole units.
   EXPECT_EQ(currency.Gold() - goldBefore, std::nearbyint(income * 300 * c.mul)) << c.what;
@@ -131,6 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OfflineCase{"watch an ad", Answer::Ad, 0, 2, 0, nullptr},
                       OfflineCase{"the ad cannot load", Answer::AdFails, 0, 0, 0, "No Ad Ready!"},
                       OfflineCase{"pay 50 diamonds", Answer::Diamonds, 60, 3, 10, nullptr},
+                      OfflineCase{"asked to pay 50 diamonds, the player says no", Answer::DiamondsNo, 60, 0, 60,
+                                  nullptr},
                       OfflineCase{"49 diamonds are too few", Answer::TooFewDiamonds, 49, 0, 49, nullptr}),
     [](const ::testing::TestParamInfo<OfflineCase>& info) { return "case" + std::to_string(info.index); });
 

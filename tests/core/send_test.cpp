@@ -199,7 +199,9 @@ TEST(SendTypeTable, KeepsTheFixedValues) {
   EXPECT_EQ(static_cast<int>(SendType::TimeUpdate), 1);
   EXPECT_EQ(static_cast<int>(SendType::SaveGame), 44);
   EXPECT_EQ(static_cast<int>(SendType::GetOil), 91);
-  EXPECT_EQ(eng::Values<SendType>().size(), 91u);
+  // Beyond the table: the notation setting's change.
+  EXPECT_EQ(static_cast<int>(SendType::NotationChange), 92);
+  EXPECT_EQ(eng::Values<SendType>().size(), 92u);
   EXPECT_EQ(eng::ToString(SendType::RewadPlusCountChange), "RewadPlusCountChange");
 }
 

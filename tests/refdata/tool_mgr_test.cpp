@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "core/co_delegator.h"
+#include "core/local_save.h"
+#include "core/send.h"
+#include "core/settings_mgr.h"
 #include "core/singleton.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -123,6 +126,66 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundCase{999.5, "1000"}, RoundCase{1000, "1K"}, RoundCase{12500, "13K"},
                       RoundCase{1234567, "1M"}, RoundCase{-5000, "-5000"},
                       RoundCase{1e12, "1"}, RoundCase{kInf, "Infinity"}));
+
+// The scientific notation of the settings: a mantissa of up to two decimals
+// and the power of ten, for amounts of at least 10^unitCount.
+class ScientificTest : public ToolMgrTest, public ::testing::WithParamInterface<AmountCase> {};
+
+TEST_P(ScientificTest, ShowsAmount) {
+  const AmountCase& c = GetParam();
+  EXPECT_EQ(tool.Scientific(c.num, c.getFloat, c.unitCount), c.expected) << "amount " << c.num;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Small, ScientificTest,
+    ::testing::Values(AmountCase{0, false, 3, "0"}, AmountCase{999, false, 3, "999"},
+                      AmountCase{999.6, false, 3, "1000"}, AmountCase{12.34, true, 3, "12.3"},
+                      AmountCase{-5, true, 3, "-5.0"}, AmountCase{0.4, false, 0, "0"},
+                      AmountCase{5e-320, false, -400, "0"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Large, ScientificTest,
+    ::testing::Values(AmountCase{1000, false, 3, "1e3"}, AmountCase{1234, false, 3, "1.23e3"},
+                      AmountCase{1235, false, 3, "1.24e3"}, AmountCase{99999, false, 3, "1e5"},
+                      AmountCase{9.996e14, false, 3, "1e15"}, AmountCase{1e15, false, 3, "1e15"},
+                      AmountCase{1.23e15, false, 3, "1.23e15"}, AmountCase{2.5e15, true, 3, "2.5e15"},
+                      AmountCase{1e300, false, 3, "1e300"}, AmountCase{1234567, false, 6, "1.23e6"},
+                      AmountCase{std::numeric_limits<double>::max(), false, 3, "1.8e308"},
+                      AmountCase{5, false, 0, "5e0"}));
+
+// Negative amounts are written by size with their sign (the letter form
+// leaves them undivided).
+INSTANTIATE_TEST_SUITE_P(
+    Negative, ScientificTest,
+    ::testing::Values(AmountCase{-999, false, 3, "-999"}, AmountCase{-1000, false, 3, "-1e3"},
+                      AmountCase{-2.5e6, false, 3, "-2.5e6"}, AmountCase{-1e300, false, 3, "-1e300"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    NotFinite, ScientificTest,
+    ::testing::Values(AmountCase{kInf, false, 3, "Infinity"}, AmountCase{-kInf, true, 3, "-Infinity"},
+                      AmountCase{std::numeric_limits<double>::quiet_NaN(), false, 3, "NaN"}));
+
+// The setting chooses the form of every amount; it is stored, and a change
+// (only a change) tells the screens.
+TEST_F(ToolMgrTest, TheNotationSettingChoosesTheFormAndTellsTheScreens) {
+  struct Counter {
+    int calls = 0;
+    void On(const Objs&) { ++calls; }
+  } counter;
+  Send::RegisterMsg(SendType::NotationChange, BroadcastCallBack(&counter, &Counter::On));
+  EXPECT_EQ(tool.ACNum(1234), "1.23K") << "letter units by default";
+  SettingsMgr::Instance().SetScientificNotation(true);
+  EXPECT_EQ(tool.ACNum(1234), "1.23e3");
+  EXPECT_EQ(tool.ACNumToRound(12500), "1.25e4");
+  EXPECT_EQ(tool.ACNum(999), "999");
+  SettingsMgr::Instance().SetScientificNotation(true);
+  EXPECT_EQ(counter.calls, 1) << "no change, no message";
+  EXPECT_TRUE(LocalSave::Get(keys::ScientificNotation));
+  SettingsMgr::Instance().SetScientificNotation(false);
+  EXPECT_EQ(tool.ACNum(1234), "1.23K");
+  EXPECT_EQ(counter.calls, 2);
+  Send::UnregisterMsg(SendType::NotationChange, BroadcastCallBack(&counter, &Counter::On));
+}
 
 TEST_F(ToolMgrTest, GetUnitReadsRowBeforeCount) {
   eng::LogCapture cap;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/send.h"
+#include "core/settings_mgr.h"
 #include "economy/boost_mgr.h"
 #include "engine/anim/particle_system.h"
 #include "engine/core/log.h"
@@ -152,6 +153,20 @@ TEST_F(FactoryViewMgrTest, EachMessageReachesTheFactoryOnScreen) {
        [](auto&) {},
        [] { game::Send::SendMsg(SendType::UnlockFloorSuccess, {1, game::FloorState::Unlock}); },
        [](auto&) { EXPECT_EQ(Current()->State, game::ItemState::InUse); }},
+      {"NotationChange writes every amount on the factory again",
+       [](auto&) {
+         Factory(1).SetCoin(43210);
+         Factory(1).FloorsPerSecondIncome = 12345;
+       },
+       [] { game::SettingsMgr::Instance().SetScientificNotation(true); },
+       [&](auto& t) {
+         EXPECT_EQ(t.CollectText("txtCurCoin"), "4.32e4");
+         EXPECT_EQ(t.CollectText("txtEarn"), "1.23e4/s");
+         EXPECT_EQ(t.FloorText(1, "upgrade/bg/txtmoney"),
+                   game::ToolMgr::Instance().ACNum(floor1.GetPerSecondIncome(), false, 3) + "/s");
+         game::SettingsMgr::Instance().SetScientificNotation(false);
+         EXPECT_EQ(t.CollectText("txtCurCoin"), game::ToolMgr::Instance().ACNum(43210, false, 3));
+       }},
   };
   for (const auto& row : table) {
     SCOPED_TRACE(row.message);

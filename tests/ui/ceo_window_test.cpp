@@ -8,6 +8,8 @@
 
 #include "economy/ceo_info.h"
 #include "economy/ceo_mgr.h"
+#include "engine/core/log.h"
+#include "hud/ceo_panel_btn_view.h"
 #include "model_windows/ceo_window.h"
 #include "model_window_fixture.h"
 
@@ -81,9 +83,12 @@ TEST_F(CEOWindowTest, TheFirstHireIsFreeAndTheFirstCEOThenHiresCostTwentyMore) {
   EXPECT_EQ(game::CEOMgr::Instance().HireCount(), 1);
   game::CurrencyMgr::Instance().SetDiamond(60);
   ASSERT_TRUE(Driver().Click(kHire).ok);
+  EXPECT_DOUBLE_EQ(Diamonds(), 60) << "asked first";
+  Answer("Spend 20 diamonds?");
   EXPECT_DOUBLE_EQ(Diamonds(), 40);
   EXPECT_EQ(Text(std::string(kHire) + "/Label"), "40");
   ASSERT_TRUE(Driver().Click(kHire).ok);
+  EXPECT_FALSE(WindowMgr::Instance().IsOpen("ConfirmWindow")) << "asked once per opening";
   EXPECT_DOUBLE_EQ(Diamonds(), 0);
   EXPECT_FALSE(Active(kHire)) << "everyone is hired";
 }
@@ -106,6 +111,7 @@ TEST_F(CEOWindowTest, AHiredCardOpensTheDetailWhereDiamondsBuyTheNextLevel) {
   game::CurrencyMgr::Instance().SetDiamond(10);
   EXPECT_FALSE(Active(d + "btnFree"));
   ASSERT_TRUE(Driver().Click(d + "btnLevel").ok);
+  Answer("Spend 10 diamonds?");
   EXPECT_EQ(CEO(1).Lv(), 2);
   EXPECT_DOUBLE_EQ(Diamonds(), 0);
   EXPECT_EQ(Text(d + "Lv"), "Lv 2");
@@ -165,6 +171,7 @@ TEST_F(CEOWindowTest, TheDetailFollowsTheLevelUpToMax) {
     EXPECT_EQ(Text(d + "Skills"), c.skills);
     const int32_t before = CEO(2).Lv();
     ASSERT_TRUE(Driver().Click(d + "btnLevel").ok);
+    if (c.levels) Answer(std::string("Spend ") + c.price + " diamonds?");
     EXPECT_EQ(CEO(2).Lv(), before + (c.levels ? 1 : 0)) << "short of diamonds or at Max: no level";
   }
 }
@@ -186,6 +193,43 @@ TEST_F(CEOWindowTest, TheCloseButtonClosesTheList) {
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(Driver().Click("Win_CEOWindow/Root/BG/btnClose").ok);
   EXPECT_FALSE(w->hasOpen);
+}
+
+// A CEO's icon button of the HUD's CEO column: the CEO's icon, and a tap
+// opens that CEO's detail once the CEO is hired.
+TEST_F(CEOWindowTest, ACEOIconButtonShowsItsCEOAndOpensItsDetail) {
+  Open();
+  eng::GameObject& item = eng::Scene::Active().CreateObject("Ceo01");
+  eng::GameObject& btn = item.CreateChild("BtnCeo");
+  btn.AddComponent<eng::Button>();
+  auto& icon = btn.CreateChild("Image").AddComponent<eng::Image>();
+  game::CEOPanelBtnView view;
+  view.Init(&item, &CEO(2));
+  EXPECT_EQ(icon.Sprite(), "Atlas/UI/ceo_02");
+  view.btnClick->Click();
+  EXPECT_FALSE(WindowMgr::Instance().IsOpen("CEOUpgradeWindow")) << "not hired yet";
+  CEO(2).SetLv(1);
+  view.btnClick->Click();
+  ASSERT_TRUE(WindowMgr::Instance().IsOpen("CEOUpgradeWindow"));
+  EXPECT_EQ(game::CEOUpgradeWindow::Instance()->ceoIndex, 2);
+  // Bound again to another CEO: the tap follows, the old one is gone.
+  view.Init(&item, &CEO(3));
+  CEO(3).SetLv(1);
+  view.btnClick->Click();
+  EXPECT_EQ(game::CEOUpgradeWindow::Instance()->ceoIndex, 3);
+  EXPECT_EQ(icon.Sprite(), "Atlas/UI/ceo_03");
+}
+
+TEST_F(CEOWindowTest, ACEOIconButtonWithoutItsControlsNamesThemOnce) {
+  Open();
+  eng::LogCapture log;
+  eng::GameObject& item = eng::Scene::Active().CreateObject("Ceo01");
+  game::CEOPanelBtnView view;
+  view.Init(&item, &CEO(1));
+  view.Init(&item, &CEO(2));
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning, "MainWindow/Root/Top/LeftPanel/CEO button: no control BtnCeo"), 1u);
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning, "MainWindow/Root/Top/LeftPanel/CEO button: no control BtnCeo/Image"),
+            1u);
 }
 
 }  // namespace

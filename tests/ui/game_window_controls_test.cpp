@@ -9,6 +9,7 @@
 #include "economy/currency_mgr.h"
 #include "economy/factory_mgr.h"
 #include "engine/core/log.h"
+#include "ui/window_ctrl.h"
 #include "window_fixture.h"
 #include "windows/game_clear_window.h"
 #include "windows/game_window_components.h"
@@ -47,7 +48,8 @@ TEST_F(GameWindowControlsTest, EachMissingControlIsLoggedOnceAndTheWindowStillWo
         "Root/BG/Buttons/btnAD", "Root/BG/btnClose"}},
       {"SettingWindow",
        {"Root/BG/btnClose", "Root/BG/btnSound", "Root/BG/btnSound/Image", "Root/BG/btnMusic", "Root/BG/btnMusic/Image",
-        "Root/BG/btnVibrate", "Root/BG/btnVibrate/Image", "Root/BG/Language/Button", "Root/BG/Language/Button/Text"}},
+        "Root/BG/btnVibrate", "Root/BG/btnVibrate/Image", "Root/BG/Language/Button", "Root/BG/Language/Button/Text",
+        "Root/BG/btnNotation", "Root/BG/btnNotation/Text"}},
       {"LanguageWindow", {"Root/BG/btnClose", "Root/BG/Bg/Layout/Button"}},
       {"NewWorldWindow",
        {"Root/TopBG/Text", "Root/TopBG/btnEnter", "Root/TopBG/btnEnter/unactive", "Root/TopBG/point/pointBg"}},
@@ -68,6 +70,7 @@ TEST_F(GameWindowControlsTest, EachMissingControlIsLoggedOnceAndTheWindowStillWo
     } else if (name == "SettingWindow") {
       auto& w = Bare<game::SettingWindow>(c.window);
       w.OnSoundClick();
+      w.OnNotationClick();
       w.RefreshIcons();
       w.RefreshLanguage();
     } else if (name == "LanguageWindow") {
@@ -84,9 +87,22 @@ TEST_F(GameWindowControlsTest, EachMissingControlIsLoggedOnceAndTheWindowStillWo
     }
     Frames(2);
     for (const char* path : c.paths)
-      EXPECT_EQ(log.Count(eng::LogLevel::Error, name + ": no control " + path), 1u) << path;
-    EXPECT_EQ(log.Texts(eng::LogLevel::Error).size(), c.paths.size()) << c.window << ": nothing else went wrong";
+      EXPECT_EQ(log.Count(eng::LogLevel::Warning, name + ": no control " + path), 1u) << path;
+    EXPECT_EQ(log.Texts(eng::LogLevel::Warning).size(), c.paths.size()) << c.window << ": nothing else went wrong";
+    EXPECT_TRUE(log.Texts(eng::LogLevel::Error).empty()) << c.window;
   }
+}
+
+// The same gap in a window opened again is not named again; another window's
+// gap at the same path still is.
+TEST_F(GameWindowControlsTest, AGapIsNamedOncePerWindowAndPath) {
+  eng::LogCapture log;
+  Bare<game::GameClearWindow>("GameClearWindow");
+  Bare<game::GameClearWindow>("GameClearWindow");
+  Frames(1);
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning, "GameClearWindow: no control Root/btnClose"), 1u);
+  game::ReportMissingCtrl("SomeOtherWindow", "Root/btnClose");
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning, "SomeOtherWindow: no control Root/btnClose"), 1u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/settings_mgr.h"
 #include "engine/anim/particle_system.h"
 #include "engine/ui/rect_transform.h"
 #include "hud/fx_coin_proxy.h"
@@ -146,6 +147,24 @@ TEST_F(HudMainTest, TheCurrencyBarShowsBothBalancesInNotation) {
     Eco::Currency().SetDiamond(c.diamonds);
     EXPECT_EQ(top->txtDiamond->GetText(), c.diamondText);
   }
+}
+
+// The notation chosen in the settings rewrites the amounts already shown.
+TEST_F(HudMainTest, TheAmountsShownFollowTheNotationSetting) {
+  OpenHud();
+  Eco::Currency().SetGold(12345);
+  Eco::Currency().SetDiamond(2500);
+  Eco::Factory(1).SetCoin(1500);
+  game::Send::SendMsg(SendType::FactoryCoinChange, {1});
+  game::BottomPanelProxy& bottom = *main->bottomPanelProxy;
+  ASSERT_EQ(top->txtCurrency->GetText(), "12.35K");
+  game::SettingsMgr::Instance().SetScientificNotation(true);
+  EXPECT_EQ(top->txtCurrency->GetText(), "1.23e4");
+  EXPECT_EQ(top->txtDiamond->GetText(), "2.5e3");
+  EXPECT_EQ(bottom.txtCoin->GetText(), "1.5e3");
+  game::SettingsMgr::Instance().SetScientificNotation(false);
+  EXPECT_EQ(top->txtCurrency->GetText(), "12.35K");
+  EXPECT_EQ(bottom.txtCoin->GetText(), "1.5K");
 }
 
 TEST_F(HudMainTest, ShowFlyCoinBurstsTenIconsThenFliesThemToTheCurrencyIcon) {

@@ -79,6 +79,16 @@ class ModelWindowTest : public WindowTest {
     return *driver_;
   }
   std::string Text(const std::string& path) { return Driver().TextOf(path).value_or("<none>"); }
+  // The diamond question on screen: its text, then the player's answer
+  // through the real raycast (OK, or Cancel when !yes).
+  void Answer(const std::string& question, bool yes = true) {
+    ASSERT_TRUE(game::WindowMgr::Instance().IsOpen("ConfirmWindow")) << question;
+    Seconds(0.25);
+    EXPECT_EQ(Text("Win_ConfirmWindow/Root/BG/txtDes"), question);
+    ASSERT_TRUE(Driver().Click(yes ? "Win_ConfirmWindow/Root/BG/btnOK" : "Win_ConfirmWindow/Root/BG/btnCancel").ok);
+    Seconds(0.25);
+    EXPECT_FALSE(game::WindowMgr::Instance().IsOpen("ConfirmWindow"));
+  }
 
   std::vector<std::string> tips;
 

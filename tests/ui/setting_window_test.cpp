@@ -7,6 +7,7 @@
 #include "engine/audio/audio_player.h"
 #include "engine/core/log.h"
 #include "refdata/language_mgr.h"
+#include "refdata/tool_mgr.h"
 #include "ui/lang_proxy.h"
 #include "window_fixture.h"
 #include "windows/game_window_components.h"
@@ -77,6 +78,24 @@ TEST_F(SettingWindowTest, EachSwitchFlipsItsSettingTheStoreTheAudioAndTheIcon) {
   window->btnMusic->Click();
   SettingsMgr::Instance().Init();
   EXPECT_FALSE(SettingsMgr::Instance().OpenMusic());
+}
+
+// Letter units by default; the button switches to scientific notation and
+// back, stores the choice, and shows a sample in the notation in use.
+TEST_F(SettingWindowTest, TheNotationButtonSwitchesLetterUnitsAndScientificNotation) {
+  ASSERT_NE(window->btnNotation, nullptr);
+  const std::string letters = game::ToolMgr::Instance().ACNum(1234.0);  // the units table's form
+  EXPECT_EQ(Label("Root/BG/btnNotation/Text"), letters);
+  EXPECT_EQ(Label("Root/BG/NumbersRow/Label"), "Numbers");
+  window->btnNotation->Click();
+  EXPECT_TRUE(SettingsMgr::Instance().ScientificNotation());
+  EXPECT_EQ(Label("Root/BG/btnNotation/Text"), "1.23e3");
+  EXPECT_TRUE(game::LocalSave::Get(game::keys::ScientificNotation)) << "stored";
+  SettingsMgr::Instance().Init();
+  EXPECT_TRUE(SettingsMgr::Instance().ScientificNotation()) << "read back at the next start";
+  window->btnNotation->Click();
+  EXPECT_FALSE(SettingsMgr::Instance().ScientificNotation());
+  EXPECT_EQ(Label("Root/BG/btnNotation/Text"), letters);
 }
 
 TEST_F(SettingWindowTest, TheLanguageListOffersEveryLanguageAndSwitchesAllTextsAtOnce) {

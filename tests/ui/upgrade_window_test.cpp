@@ -139,6 +139,8 @@ TEST_F(UpgradeWindowTest, RowStatesFollowLevelBalanceAndKind) {
     EXPECT_EQ(Active(row + "/btnBuy/Icon"), std::string(c.price) != "MAX");
     const int32_t before = Info(1).Lv();
     ASSERT_TRUE(Driver().Click(row + "/btnBuy").ok);
+    if (c.canBuy && c.type == UpgradeType::Epic) Answer(std::string("Spend ") + c.price + " diamonds?");
+    EXPECT_FALSE(game::WindowMgr::Instance().IsOpen("ConfirmWindow"));
     EXPECT_EQ(Info(1).Lv(), before + (c.canBuy ? 1 : 0));
   }
 }
