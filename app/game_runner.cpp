@@ -96,7 +96,8 @@ std::unique_ptr<GameSession> GameSession::Create(const GameOptions& opts, std::s
   eng::LogInfo("content: " + content.string());
 
   if (opts.clock == "fake") {
-    s->fakeClock_ = std::make_shared<eng::FakeClock>(eng::SystemClock().UtcNow());
+    const std::optional<eng::DateTime> start = eng::DateTime::ParseEnUs(opts.clockStart);
+    s->fakeClock_ = std::make_shared<eng::FakeClock>(start ? *start : eng::SystemClock().UtcNow());
     eng::SetClock(s->fakeClock_);
   } else {
     eng::SetClock(nullptr);

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include "app/build_info.h"
+#include "engine/core/date_time.h"
 #include "engine/core/parse_number.h"
 
 #include <CLI/CLI.hpp>
@@ -38,6 +39,10 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
   app.add_option("--seed", opts.seed, "Seed of the random generator");
   app.add_option("--clock", opts.clock, "Clock: system, or fake (advances with the frames)")
       ->check(CLI::IsMember({"system", "fake"}));
+  app.add_option("--clock-start", opts.clockStart, "Where the fake clock starts, UTC: \"3/7/2026 10:00:00 AM\"")
+      ->check([](const std::string& v) {
+        return eng::DateTime::ParseEnUs(v) ? std::string() : std::string("expected M/d/yyyy h:mm:ss AM|PM");
+      });
   app.add_option("--log-level", opts.logLevel, "Lowest level shown: info, warning, error, off")
       ->check(CLI::IsMember({"info", "warning", "error", "off"}));
   app.add_option("--lang", opts.lang,

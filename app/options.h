@@ -16,6 +16,9 @@ struct GameOptions {
   std::string contentDir;
   std::optional<uint64_t> seed;
   std::string clock = "system";
+  // Where a fake clock starts (UTC, "3/7/2026 10:00:00 AM"); empty: now. A
+  // scripted run that crosses dates needs to know where it starts.
+  std::string clockStart;
   std::string logLevel = "info";
   // Device language override: a language number ("15") or a locale ("de_DE").
   std::string lang;

@@ -15,6 +15,10 @@
 #include "goals/goals_hooks.h"
 #include "goals/not_ads_mgr.h"
 #include "goals/rate_mgr.h"
+#include "goals/shop_mgr.h"
+#include "goals/sign_mgr.h"
+#include "goals/spin_mgr.h"
+#include "model_windows/sign_window.h"
 #include "monetization/my_ad_manager.h"
 #include "refdata/language_mgr.h"
 #include "refdata/object_pool.h"
@@ -51,6 +55,9 @@ void WireHooks() {
   model.openOfflineWindow = [](int64_t off) { OfflineWindow::OpenWindow(off); };
   auto& goals = GoalsHooks::Instance();
   goals.isRemoveADPlus = [] { return MyAdManager::Instance().removeADType == RemoveADType::Plus; };
+  goals.showMsgTip = [](std::string_view key, const Objs& args) {
+    if (MsgTipWindow* tip = MsgTipWindow::Instance()) tip->ShowTip(key, args);
+  };
   // The state switch's windows and the rating prompt.
   WireWindowHooks();
   MyAdManager::Instance().showMsgTip = [](std::string_view key) {
@@ -92,6 +99,9 @@ LaunchPlan MakeStartupPlan() {
       {"AchievementMgr.InitDic", [] { AchievementMgr::Instance().InitDic(); }},
       {"AchievementMgr.InitMsg", [] { AchievementMgr::Instance().InitMsg(); }},
       {"BoostMgr", [] { BoostMgr::Instance().Init(); }},
+      {"ShopMgr", [] { ShopMgr::Instance().Init(); }},
+      {"SpinMgr", [] { SpinMgr::Instance().Init(); }},
+      {"SignMgr", [] { SignMgr::Instance().Init(); }},
       {"OfflineMgr", [] { OfflineMgr::Instance().Init(); }},
       {"FactoryMgr", [] { FactoryMgr::Instance().Init(); }},
       {"RateMgr", [] { RateMgr::Instance().Init(); }},
@@ -108,6 +118,13 @@ LaunchPlan MakeStartupPlan() {
   };
   plan.afterMain = {
       {"Music", [] { SoundMgr::Instance().PlayMusic("BGM"); }},
+      // The day's sign-in, once a start, for a player who already earns (a
+      // first game starts at its factory).
+      {"SignWindow",
+       [] {
+         if (FactoryMgr::Instance().HasIncome() && SignMgr::Instance().HasCanSign())
+           WindowMgr::Instance().OpenWindow<SignWindow>();
+       }},
   };
   plan.everyFrame = {
       {"TimeMgr", [](const eng::Time& t) { TimeMgr::Instance().Update(t); }},

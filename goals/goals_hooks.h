@@ -5,6 +5,9 @@
 // answers false. docs/architecture.md lists them.
 #include <functional>
 
+#include <string_view>
+
+#include "core/send.h"
 #include "core/singleton.h"
 
 namespace game {
@@ -15,6 +18,8 @@ class GoalsHooks : public Singleton<GoalsHooks> {
   std::function<bool()> isRemoveADPlus;
   // Windows: offer the no-ads purchase.
   std::function<void()> openNotAdsWindow;
+  // Windows: the one-line notice (the shop's "Get {0} Cash!").
+  std::function<void(std::string_view, const Objs&)> showMsgTip;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "economy/boost_mgr.h"
 #include "economy/ceo_mgr.h"
 #include "economy/factory_mgr.h"
+#include "goals/sign_mgr.h"
 #include "hud/hud_controls.h"
 #include "hud/top_data_window.h"
 #include "scene/camera_view_mgr.h"
@@ -19,6 +20,8 @@ void TopPanelProxy::Init(eng::GameObject* item) {
   ItemGO = item;
   Trans = item ? &item->GetTransform() : nullptr;
   btnSpin = hud::Control<eng::Button>(item, kName, "btnSpin");
+  btnSign = hud::Control<eng::Button>(item, kName, "btnSign");
+  signTip = hud::Child(item, kName, "btnSign/tip");
   btnMultiple = hud::Control<eng::Button>(item, kName, "btnMultiple");
   txtMultiple = hud::Control<eng::Text>(item, kName, "btnMultiple/txtMultiple");
   btnNewFloor = hud::Control<eng::Button>(item, kName, "btnNewFloor");
@@ -28,6 +31,7 @@ void TopPanelProxy::Init(eng::GameObject* item) {
   ceoPanelProxy.Init(hud::Child(item, kName, "LeftPanel/CEO"));
   Util::AddListener(btnSpin, [] { WindowMgr::Instance().OpenWindow("SpinWindow"); });
   Util::AddListener(btnMultiple, [] { WindowMgr::Instance().OpenWindow("ShopWindow"); });
+  Util::AddListener(btnSign, [] { WindowMgr::Instance().OpenWindow("SignWindow"); });
   Util::AddListener(btnNewFloor, [] { Send::SendMsg(SendType::CameraToLastDig); });
   Util::AddListener(btnFactory, [] {
     if (TopDataWindow* bar = TopDataWindow::Instance()) bar->ShowFarm(true);
@@ -61,6 +65,8 @@ void TopPanelProxy::Listen(bool on) {
   bind(SendType::ShowTopPanel, {this, &TopPanelProxy::OnShow});
   bind(SendType::UnlockAllView, {this, &TopPanelProxy::OnShow});
   bind(SendType::ResetWorld, {this, &TopPanelProxy::OnFarmEntryChange});
+  bind(SendType::SignDayChange, {this, &TopPanelProxy::OnSignChange});
+  bind(SendType::RefreshDaily, {this, &TopPanelProxy::OnSignChange});
 }
 
 void TopPanelProxy::Update(float deltaTime) { timePanelProxy.Update(deltaTime); }
@@ -71,7 +77,10 @@ void TopPanelProxy::RefreshAll() {
   RefreshNewFloor();
   RefreshFarmEntry();
   RefreshMultiple();
+  RefreshSignTip();
 }
+
+void TopPanelProxy::RefreshSignTip() { Util::SetActiveExpand(signTip, SignMgr::Instance().HasCanSign()); }
 
 void TopPanelProxy::RefreshNewFloor() {
   if (!btnNewFloor) return;

@@ -15,6 +15,9 @@ class TopPanelProxy : public BusReceiver {
   eng::GameObject* ItemGO = nullptr;
   eng::Transform* Trans = nullptr;
   eng::Button* btnSpin = nullptr;
+  // The daily sign-in calendar, with its dot while a day can be claimed.
+  eng::Button* btnSign = nullptr;
+  eng::GameObject* signTip = nullptr;
   eng::Button* btnMultiple = nullptr;
   eng::Text* txtMultiple = nullptr;
   eng::Button* btnNewFloor = nullptr;
@@ -36,6 +39,7 @@ class TopPanelProxy : public BusReceiver {
   void RefreshFarmEntry();
   void RefreshFarmTip();
   void RefreshMultiple();
+  void RefreshSignTip();
 
  private:
   void Listen(bool on);
@@ -44,6 +48,7 @@ class TopPanelProxy : public BusReceiver {
   void OnFloorUnlock(const Objs&);
   void OnFarmEntryChange(const Objs&) { RefreshFarmEntry(); }
   void OnMultipleChange(const Objs&) { RefreshMultiple(); }
+  void OnSignChange(const Objs&) { RefreshSignTip(); }
   void OnHide(const Objs&) { SetShow(false); }
   void OnShow(const Objs&) { SetShow(true); }
 };

@@ -40,6 +40,10 @@ eng::Routine RefDataMgr::Init() {
   for (auto& routine : routines) {
     co_await std::move(routine);
   }
+  std::vector<eng::Routine> late = LoadRoutines(LateRefTables{});
+  for (auto& routine : late) {
+    co_await std::move(routine);
+  }
   eng::LogInfo("RefDataMgr Init End!!!");
 }
 
@@ -55,6 +59,7 @@ void RefDataMgr::LoadLanguageTable() {
 void RefDataMgr::ClearAll() {
   languageLoadedAhead = false;
   ClearRegistries(StartupRefTables{});
+  ClearRegistries(LateRefTables{});
   ClearRegistries(UnloadedRefTables{});
   RefBase::ClearData();
   pendings = 0;

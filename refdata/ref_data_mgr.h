@@ -18,13 +18,16 @@ using StartupRefTables =
     RefTypeList<RefFloor, RefProduct, RefUnits, RefWorld, RefMap, RefCEO, RefCEOSkill, RefBoost, RefShop,
                 RefMission, RefSpin, RefUpgrade, RefAchievement, RefTipGift, RefTipGuide, RefTipNews,
                 RefFactoryMachine, RefLanguage>;
+// Loaded at start-up after the others.
+using LateRefTables = RefTypeList<RefSign>;
 // Row types that exist but are not loaded at start-up.
-using UnloadedRefTables = RefTypeList<RefSign, RefTask>;
+using UnloadedRefTables = RefTypeList<RefTask>;
 
 class RefDataMgr : public BaseRefDataMgr<RefDataMgr> {
  public:
   // Logs "RefDataMgr Init Start!!!", loads each start-up table after the
-  // previous one has finished, then logs "RefDataMgr Init End!!!".
+  // previous one has finished, then the late ones (the sign-in days), then
+  // logs "RefDataMgr Init End!!!".
   eng::Routine Init();
 
   // The language table alone, at once, before Init: a first start shows the

@@ -60,5 +60,8 @@ void CheckReferences(CheckContext& ctx);
 void CheckKeySequences(CheckContext& ctx);
 // Language keys of the other tables, missing translations, placeholders.
 void CheckLanguage(CheckContext& ctx);
+// The spin wheel, the sign-in days and the shop: rows the game can pay, and
+// rewards in proportion to the income.
+void CheckRetention(CheckContext& ctx);
 
 }  // namespace game::check

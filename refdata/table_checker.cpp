@@ -88,10 +88,12 @@ std::vector<TableProblem> CheckTables(const std::filesystem::path& contentRoot) 
   check::CheckContext ctx(contentRoot);
   eng::Content content(contentRoot);
   check::LoadAll(ctx, content, StartupRefTables{});
+  check::LoadAll(ctx, content, LateRefTables{});
   check::CheckWorldsAndFloors(ctx);
   check::CheckReferences(ctx);
   check::CheckKeySequences(ctx);
   check::CheckLanguage(ctx);
+  check::CheckRetention(ctx);
   return std::move(ctx.Problems());
 }
 

@@ -1,4 +1,5 @@
 // The script text: one step per line, parsed into the driver's steps.
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <ostream>
@@ -12,6 +13,9 @@
 namespace eng {
 
 namespace {
+
+// About a century of seconds.
+constexpr double kMaxClockStep = 3.2e9;
 
 bool Number(const std::string& text, double& out) { return ParseWholeNumber(text, out); }
 bool Int(const std::string& text, int& out) { return ParseWholeNumber(text, out); }
@@ -101,8 +105,10 @@ StepResult ScriptDriver::RunLine(const std::vector<std::string>& w) {
     return Usage(c);
   }
   if (cmd == "clock") {
+    // Negative seconds set the clock back (a player changing the date);
+    // a century either way is the most a step may move it.
     double s = 0;
-    if (!Number(w[1], s) || s < 0) return Usage(c);
+    if (!Number(w[1], s) || !(std::abs(s) <= kMaxClockStep)) return Usage(c);
     return AdvanceClock(s);
   }
   if (cmd == "back") return Back();

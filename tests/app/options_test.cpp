@@ -27,13 +27,15 @@ Parsed Parse(std::vector<const char*> args) {
 
 TEST(Options, ReadsEveryOption) {
   auto p = Parse({"--headless", "--frames", "30", "--save-dir", "/tmp/x", "--content", ".", "--seed", "42",
-                  "--clock", "fake", "--log-level", "warning", "--lang", "de_DE"});
+                  "--clock", "fake", "--clock-start", "3/7/2026 10:00:00 AM", "--log-level", "warning", "--lang",
+                  "de_DE"});
   ASSERT_FALSE(p.exit) << p.err;
   EXPECT_TRUE(p.opts.headless);
   EXPECT_EQ(p.opts.frames, 30);
   EXPECT_EQ(p.opts.saveDir, "/tmp/x");
   EXPECT_EQ(p.opts.seed, 42u);
   EXPECT_EQ(p.opts.clock, "fake");
+  EXPECT_EQ(p.opts.clockStart, "3/7/2026 10:00:00 AM");
   EXPECT_EQ(p.opts.logLevel, "warning");
   EXPECT_EQ(p.opts.lang, "de_DE");
 }
@@ -55,6 +57,7 @@ TEST(Options, BadCommandLinesExitTwoWithTheReason) {
   const std::vector<std::vector<const char*>> bad = {
       {"--unknown"},         {"--frames", "many"},   {"--frames", "-3"},        {"--clock", "sundial"},
       {"--log-level", "loud"}, {"--content", "/does/not/exist"}, {"stray"}, {"--seed"},
+      {"--clock-start", "tomorrow"},
   };
   for (const auto& args : bad) {
     auto p = Parse(args);

@@ -7,8 +7,9 @@
 //   bottom panel, which comes later too: floor 1 from level 1 to 25 (120 x L
 //   for L = 1..24: 36,000) and floor 2's unlock (800), 36,800 in all.
 //
-//   e2e_seed_save SAVE_DIR [CASH] [KEY=INT ...]
-//   (CASH: a whole number, 36,800 when left out; each KEY=INT a further whole-number key, written last)
+//   e2e_seed_save SAVE_DIR [CASH [DIAMONDS]] [KEY=INT ...]
+//   (CASH, DIAMONDS: whole numbers, cash 36,800 and no diamonds when left out;
+//   each KEY=INT a further whole-number key, written last)
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -19,12 +20,18 @@
 
 int main(int argc, char** argv) {
   const std::string gold = argc > 2 ? argv[2] : "36800";
-  if (argc < 2 || gold.empty() || gold.size() > 30 || gold.find_first_not_of("0123456789") != std::string::npos) {
-    std::cerr << "usage: e2e_seed_save SAVE_DIR [CASH (whole number)] [KEY=INT ...]\n";
+  auto whole = [](const std::string& s) {
+    return !s.empty() && s.size() <= 30 && s.find_first_not_of("0123456789") == std::string::npos;
+  };
+  // The third argument is the diamonds unless it is a KEY=INT.
+  const bool hasDiamonds = argc > 3 && std::string(argv[3]).find('=') == std::string::npos;
+  const std::string diamonds = hasDiamonds ? argv[3] : "";
+  if (argc < 2 || !whole(gold) || (hasDiamonds && !whole(diamonds))) {
+    std::cerr << "usage: e2e_seed_save SAVE_DIR [CASH [DIAMONDS]] [KEY=INT ...] (whole numbers)\n";
     return 2;
   }
   std::vector<std::pair<std::string, int32_t>> extra;
-  for (int i = 3; i < argc; ++i) {
+  for (int i = hasDiamonds ? 4 : 3; i < argc; ++i) {
     const std::string arg = argv[i];
     const size_t eq = arg.find('=');
     const std::string digits = eq == std::string::npos ? "" : arg.substr(eq + 1);
@@ -46,6 +53,7 @@ int main(int argc, char** argv) {
   store->SetInt("Factory_DigLevel1", 20);
   store->SetInt("Factory_DigCompleteLevel1", 20);
   store->SetString("Gold", gold);
+  if (!diamonds.empty()) store->SetString("Diamond", diamonds);
   for (const auto& [key, value] : extra) store->SetInt(key, value);
   if (store->Commit() != eng::PrefStore::CommitResult::Written) {
     std::cerr << "e2e_seed_save: the save was not written\n";

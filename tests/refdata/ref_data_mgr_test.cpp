@@ -87,6 +87,7 @@ TEST_F(RefDataMgrInitTest, LoadsEveryTableInOrderAndGoesOnPastMissingOnes) {
              "12\t2\t3\t60\tOil\t5\tOilTank\t1\n11\t2\t3\t0\toil\t5\t2\t1\n1\t1\t2\t0\tWell\t1\tBall\t0\n");
   WriteTable("boost", "boost\nIndex\tBoostType\tMultiple\tTime\tIconStr\n1\tBoost_x2\t2\t300\tx2\n");
   WriteTable("language", "lang\nKey\tCN\tDE\nHello\t你好\tHallo\n");
+  WriteTable("sign", "sign\nDay\tRewardType\tRewardNum\n1\tCoin\t500\n");
   eng::LogCapture cap;
   ASSERT_TRUE(RunInit());
 
@@ -99,7 +100,8 @@ TEST_F(RefDataMgrInitTest, LoadsEveryTableInOrderAndGoesOnPastMissingOnes) {
     if (line.starts_with("LoadTable:<")) order.push_back(line.substr(11, line.find('>') - 11));
   EXPECT_EQ(order, (std::vector<std::string>{"floor", "product", "units", "world", "map", "ceo", "ceoskill",
                                              "boost", "shop", "mission", "spin", "upgrade", "achievement",
-                                             "tipgift", "tipguide", "tipnews", "factorymachine", "language"}));
+                                             "tipgift", "tipguide", "tipnews", "factorymachine", "language",
+                                             "sign"}));
   EXPECT_TRUE(cap.Contains(eng::LogLevel::Error, "Failed Load_RefData from refdata/product"));
   EXPECT_TRUE(cap.Contains(eng::LogLevel::Info, "LoadTable:<product> end !!! cnt:0"));
   EXPECT_EQ(RefDataMgr::pendings, 0);
@@ -116,7 +118,9 @@ TEST_F(RefDataMgrInitTest, LoadsEveryTableInOrderAndGoesOnPastMissingOnes) {
   EXPECT_EQ(RefBoost::GetRef(1)->BoostType, BoostType::Boost_x2);
   EXPECT_EQ(RefBoost::GetRef(1)->Time, 300);
   ASSERT_NE(RefLanguage::cacheMap.Find("Hello"), nullptr);
-  EXPECT_TRUE(RefSign::cacheMap.empty());
+  // The sign-in days load last; tasks are not part of the game.
+  ASSERT_NE(RefSign::GetRef(1), nullptr);
+  EXPECT_EQ(RefSign::GetRef(1)->RewardNum, 500);
   EXPECT_TRUE(RefTask::cacheMap.empty());
 }
 

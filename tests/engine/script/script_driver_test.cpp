@@ -174,6 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"assert-active BtnOk maybe",
                  "test.script:2: assert-active BtnOk maybe: expected: assert-active PATH true|false\n"},
         FailCase{"clock 60", "test.script:2: clock 60: no fake clock to advance (run the game with --clock fake)\n"},
+        FailCase{"clock -60", "test.script:2: clock -60: no fake clock to advance (run the game with --clock fake)\n"},
+        FailCase{"clock 1e300", "test.script:2: clock 1e300: expected: clock SECONDS\n"},
         FailCase{"wait soon", "test.script:2: wait soon: expected: wait FRAMES | wait SECONDSs | wait MSms\n"},
         FailCase{"click", "test.script:2: click: expected: click PATH\n"},
         FailCase{"jump BtnOk", "test.script:2: jump BtnOk: unknown step \"jump\"\n"},
