@@ -51,8 +51,7 @@ void InitIAP() {
 }
 
 // The upward calls of the core and the model, filled with the subsystems of
-// this build. Not yet here: the no-ads window, which comes with its
-// subsystem.
+// this build.
 void WireHooks() {
   auto& core = GameHooks::Get();
   core.factorysPerSecondIncome = [] { return FactoryMgr::Instance().FactorysPerSecondIncome; };
