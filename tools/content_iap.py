@@ -120,19 +120,19 @@ def wait_window():
 
 
 def not_ads_window():
-    plane = {"name": "plane", "rect": rect([0, 1], [1, 1], [0.5, 1], [0, -130], [-40, 320]),
+    plane = {"name": "plane", "rect": rect([0, 1], [1, 1], [0.5, 1], [0, -176], [-40, 320]),
              "components": [{"type": "VerticalLayoutGroup", "spacing": 16, "childControlWidth": True,
                              "childForceExpandWidth": True}],
              "children": [offer("noadsplus", "Remove all ads forever", False),
                           offer("limitnotads", "No ads for 7 days", False)]}
-    bg = {"use": "ui/Prefab/Panel", "name": "BG", "rect": centered(680, 500), "children": [
+    bg = {"use": "ui/Prefab/Panel", "name": "BG", "rect": centered(680, 560), "children": [
         {"use": "ui/Prefab/TitleBar", "name": "Title",
          "overrides": {"Title": {"components": [{"type": "LangProxy", "key": "Remove Ads"}]}}},
         {"use": "ui/Prefab/CloseButton", "name": "btnClose",
          "rect": rect([1, 1], [1, 1], [1, 1], [-20, -64], [96, 96])},
         plane,
     ]}
-    root = {"name": "Root", "rect": centered(680, 500), "children": [bg]}
+    root = {"name": "Root", "rect": centered(680, 560), "children": [bg]}
     return window("NotAdsWindow", [root])
 
 
