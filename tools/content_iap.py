@@ -50,7 +50,7 @@ def offer(name, desc, with_time):
          "components": [{"type": "Image", "sprite": "Atlas/UI/kit_round", "color": "#3B4A6BFF",
                          "raycastTarget": False, "imageType": "Sliced"}],
          "children": [image("icon", centered(96, 96), "ads06")]},
-        text("txtDesc", rect([0, 0.5], [0, 0.5], [0, 0.5], [152, 0], [300, 110]), desc, 32, "MiddleLeft"),
+        text("txtDesc", rect([0, 0.5], [0, 0.5], [0, 0.5], [152, 0], [266, 110]), desc, 32, "MiddleLeft"),
         buy_button("btnBuy", rect([1, 0.5], [1, 0.5], [1, 0.5], [-14, 0], [200, 104])),
     ]
     if with_time:
