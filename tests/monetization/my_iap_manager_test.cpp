@@ -65,6 +65,20 @@ TEST_F(MyIAPManagerTest, TheSettingsGiveTheModeAndTheStoreAndBrokenOnesFallBack)
   }
 }
 
+TEST_F(MyIAPManagerTest, TheSettingsFileCarriesTheModeAndTheStoreAndWrongKindsKeepTheDefaults) {
+  game::PlatformConfig& config = game::PlatformConfig::Instance();
+  std::string error;
+  ASSERT_TRUE(config.LoadText(R"({"IAPType": "Video", "PurchaseLatencyMs": 250, "PurchaseOutcome": "Cancel"})", error));
+  EXPECT_EQ(config.IAPType, "Video");
+  EXPECT_EQ(config.PurchaseLatencyMs, 250);
+  EXPECT_EQ(config.PurchaseOutcome, "Cancel");
+  game::PlatformConfig fresh;
+  ASSERT_TRUE(fresh.LoadText(R"({"IAPType": 1, "PurchaseLatencyMs": "fast", "PurchaseOutcome": true})", error));
+  EXPECT_EQ(fresh.IAPType, "None");
+  EXPECT_EQ(fresh.PurchaseLatencyMs, 1500);
+  EXPECT_EQ(fresh.PurchaseOutcome, "Success");
+}
+
 TEST_F(MyIAPManagerTest, TheCatalogueIsFilledOnceInItsOrder) {
   MyIAPManager& iap = MyIAPManager::Instance();
   iap.InitData();
