@@ -110,6 +110,7 @@ std::unique_ptr<GameSession> GameSession::Create(const GameOptions& opts, std::s
 
   RegisterComponentTypes();
   Launch& launch = Launch::Instance();
+  SetIAPTypeOverride(opts.iapType);
   launch.SetPlan(MakeStartupPlan());
   s->launched_ = true;
 

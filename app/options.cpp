@@ -49,6 +49,8 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
       ->check(CLI::IsMember({"info", "warning", "error", "off"}));
   app.add_option("--lang", opts.lang,
                  "Device language for a first start: a language number (15) or a locale (de_DE.UTF-8)");
+  app.add_option("--iap-type", opts.iapType, "Purchase mode instead of the settings' IAPType")
+      ->check(CLI::IsMember({"None", "Purchase", "Video"}));
   app.add_option("--script", opts.script, "Run the steps of a script file (docs/script.md), then quit")
       ->check(CLI::ExistingFile);
   app.add_option("--screenshot", opts.screenshot,

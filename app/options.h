@@ -21,6 +21,9 @@ struct GameOptions {
   // Where a fake clock starts (UTC, "3/7/2026 10:00:00 AM"); empty: now. A
   // scripted run that crosses dates needs to know where it starts.
   std::string clockStart;
+  // The purchase mode instead of the platform settings' IAPType ("None",
+  // "Purchase", "Video"); empty: the settings decide.
+  std::string iapType;
   std::string logLevel = "info";
   // Device language override: a language number ("15") or a locale ("de_DE").
   std::string lang;

@@ -25,6 +25,8 @@
 #include "goals/spin_mgr.h"
 #include "model_windows/sign_window.h"
 #include "monetization/my_ad_manager.h"
+#include "monetization/my_iap_manager.h"
+#include "monetization/not_ads_window.h"
 #include "refdata/language_mgr.h"
 #include "refdata/object_pool.h"
 #include "refdata/ref_data_mgr.h"
@@ -32,6 +34,7 @@
 #include "scene/factory_view.h"
 #include "scene/factory_view_mgr.h"
 #include "scene/scene_stage.h"
+#include "sdk/platform_config.h"
 #include "sdk/platform_manager.h"
 #include "ui/msg_tip_window.h"
 #include "ui/sound_mgr.h"
@@ -43,14 +46,25 @@
 namespace game {
 namespace {
 
+std::string& IAPTypeOverride() {
+  static std::string type;
+  return type;
+}
+
+// The purchase mode and the catalogue, when play starts.
+void InitIAP() {
+  MyIAPManager::ApplySettings(PlatformConfig::Instance(), IAPTypeOverride());
+  MyIAPManager::Instance().InitData();
+}
+
 // The upward calls of the core and the model, filled with the subsystems of
-// this build. Not yet here: the no-ads window, which comes with its
-// subsystem.
+// this build.
 void WireHooks() {
   auto& core = GameHooks::Get();
   core.factorysPerSecondIncome = [] { return FactoryMgr::Instance().FactorysPerSecondIncome; };
   core.offlinePause = [](bool pause) { OfflineMgr::Instance().OnPause(pause); };
   core.resetRewardPlusCount = [] { NotAdsMgr::Instance().ResetRewardPlusCount(); };
+  core.iapInitData = [] { InitIAP(); };
   auto& model = ModelHooks::Instance();
   model.achievementProfit = [](int32_t worldID) { return AchievementMgr::Instance().GetProfit(worldID); };
   model.addOil = [] { FactoryViewMgr::Instance().AddOil(); };
@@ -62,6 +76,10 @@ void WireHooks() {
   model.openOfflineWindow = [](int64_t off) { OfflineWindow::OpenWindow(off); };
   auto& goals = GoalsHooks::Instance();
   goals.isRemoveADPlus = [] { return MyAdManager::Instance().removeADType == RemoveADType::Plus; };
+  // The ad-removal offer, only where purchases are sold through a store.
+  goals.openNotAdsWindow = [] {
+    if (MyIAPManager::iapType == IAPType::Purchase) WindowMgr::Instance().OpenWindow<NotAdsWindow>();
+  };
   goals.showMsgTip = [](std::string_view key, const Objs& args) {
     if (MsgTipWindow* tip = MsgTipWindow::Instance()) tip->ShowTip(key, args);
   };
@@ -77,6 +95,8 @@ void WireHooks() {
 }
 
 }  // namespace
+
+void SetIAPTypeOverride(std::string type) { IAPTypeOverride() = std::move(type); }
 
 LaunchPlan MakeStartupPlan() {
   WireHooks();

@@ -79,8 +79,7 @@ class ShopGroupView {
   // Shows one row per item of the kind, made from the template as needed.
   template <class View>
   void ShowItems(ItemType type);
-
- private:
+  // Row i, cloned from the template (with its click bound) as needed.
   GroupItemView* Row(size_t i, std::unique_ptr<GroupItemView> (*make)());
 };
 

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/ui/rect_transform.h"
+#include "monetization/iap_wait_window.h"
 #include "monetization/my_ad_manager.h"
+#include "monetization/my_iap_manager.h"
 #include "ui/util_ui.h"
 #include "ui/window_ctrl.h"
 
@@ -24,13 +26,21 @@ void ShopWindow::InitCtrl() {
   noAdsPanel = FindCtrlObject(root, kName, "Root/Scroll/groups/NoAds");
   iapPanel = FindCtrlObject(root, kName, "Root/Scroll/groups/IAP");
   btnRestore = FindCtrl<eng::Button>(root, kName, "Root/Scroll/groups/Restore/btnRestore");
-  // No purchase is sold in this build: the panels' places and the restore
-  // button stay hidden.
+  iapGroup.Init(iapPanel, kName);
+  noAdsGroup.Init(noAdsPanel, kName);
+  Util::AddListener(btnRestore, [self = eng::MakeWeak(*this)] {
+    if (self) self->OnRestoreClick();
+  });
   Util::SetActiveExpand(noAdsPanel, false);
   Util::SetActiveExpand(iapPanel, false);
-  if (btnRestore) Util::SetActiveExpand(&btnRestore->Owner(), false);
-  Util::SetActiveExpand(FindCtrlObject(root, kName, "Root/Scroll/groups/Restore"), false);
 }
+
+void ShopWindow::OnRestoreClick() {
+  IAPWaitWindow::ShowWindow();
+  MyIAPManager::Instance().RestorePurchase();
+}
+
+void ShopWindow::Tick(float deltaTime) { noAdsGroup.m_Update(deltaTime); }
 
 void ShopWindow::OnPreOpen() {
   if (groupParent) {
@@ -39,8 +49,7 @@ void ShopWindow::OnPreOpen() {
   if (scroll_) scroll_->StopMovement();
   RefreshList();
   MyAdManager::Instance().HideBannerAD();
-  // The purchase panels (built on iapPanel and noAdsPanel) will check the
-  // store's state here when purchases are part of the game.
+  MyIAPManager::Instance().CheckIAPInit();
 }
 
 void ShopWindow::OnOpen() { Send::SendMsg(SendType::ShowTopClose, {std::string(kName)}); }
@@ -50,16 +59,27 @@ void ShopWindow::OnClose() { MyAdManager::Instance().ShowBannerAD(); }
 void ShopWindow::InitMsg() {
   Send::RegisterMsg(SendType::GoldChange, {this, &ShopWindow::OnCurrencyChange});
   Send::RegisterMsg(SendType::FloorUpgrade, {this, &ShopWindow::OnCurrencyChange});
+  Send::RegisterMsg(SendType::RemoveAd, {this, &ShopWindow::OnRemoveAd});
+  Send::RegisterMsg(SendType::RefreshPurchView, {this, &ShopWindow::OnRemoveAd});
+  Send::RegisterMsg(SendType::LimitNotAdMsg, {this, &ShopWindow::OnLimitNotAd});
 }
 
 void ShopWindow::ClearMsg() {
   Send::UnregisterMsg(SendType::GoldChange, {this, &ShopWindow::OnCurrencyChange});
   Send::UnregisterMsg(SendType::FloorUpgrade, {this, &ShopWindow::OnCurrencyChange});
+  Send::UnregisterMsg(SendType::RemoveAd, {this, &ShopWindow::OnRemoveAd});
+  Send::UnregisterMsg(SendType::RefreshPurchView, {this, &ShopWindow::OnRemoveAd});
+  Send::UnregisterMsg(SendType::LimitNotAdMsg, {this, &ShopWindow::OnLimitNotAd});
 }
 
 void ShopWindow::RefreshList() {
   timeWarpGroup.RefreshList();
   boostGroup.RefreshList();
+  iapGroup.RefreshList();
+  noAdsGroup.Refresh();
+  // Restoring is a store's service: only the Purchase mode offers it.
+  Util::SetActiveExpand(FindCtrlObject(&Owner(), kName, "Root/Scroll/groups/Restore"),
+                        MyIAPManager::iapType == IAPType::Purchase);
 }
 
 }  // namespace game

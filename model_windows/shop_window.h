@@ -9,6 +9,7 @@
 #include "core/send.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_rect.h"
+#include "model_windows/iap_panel.h"
 #include "model_windows/shop_group_view.h"
 #include "ui/base_window_wrapper.h"
 
@@ -22,6 +23,7 @@ class ShopWindow : public BaseWindowWrapper<ShopWindow> {
   void OnClose() override;
   void InitMsg() override;
   void ClearMsg() override;
+  void Tick(float deltaTime) override;
 
   void RefreshList();
 
@@ -31,10 +33,11 @@ class ShopWindow : public BaseWindowWrapper<ShopWindow> {
   eng::GameObject* timeWarpGO = nullptr;
   eng::GameObject* boostGO = nullptr;
   // Hosts of the purchase panels (the diamond packs "IAP", the ad removal
-  // "NoAds"), kept hidden until the purchases are part of the game; their
-  // panels are built on these objects then.
+  // "NoAds") and the panels built on them; shown as the purchase mode says.
   eng::GameObject* noAdsPanel = nullptr;
   eng::GameObject* iapPanel = nullptr;
+  IAPPanel iapGroup;
+  NoAdsPanel noAdsGroup;
   // Shown only in the purchase mode that sells through a store.
   eng::Button* btnRestore = nullptr;
 
@@ -42,6 +45,9 @@ class ShopWindow : public BaseWindowWrapper<ShopWindow> {
   // The cash a time warp pays follows the income, which changes as the
   // floors grow: refreshed with the balances.
   void OnCurrencyChange(const Objs&) { timeWarpGroup.RefreshRows(); }
+  void OnRemoveAd(const Objs&) { noAdsGroup.Refresh(); }
+  void OnLimitNotAd(const Objs&) { noAdsGroup.RefreshLimit(); }
+  void OnRestoreClick();
 
   eng::ScrollRect* scroll_ = nullptr;
 };

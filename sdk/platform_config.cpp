@@ -120,6 +120,9 @@ bool PlatformConfig::LoadText(std::string_view text, std::string& error) {
   Read(doc, "AppSecret", AppSecret);
   Read(doc, "AdAppId", AdAppId);
   Read(doc, "ConfigUrl", ConfigUrl);
+  Read(doc, "IAPType", IAPType);
+  Read(doc, "PurchaseLatencyMs", PurchaseLatencyMs);
+  Read(doc, "PurchaseOutcome", PurchaseOutcome);
   Read(doc, "LaunchEventServer", LaunchEventServer);
   Read(doc, "AttributionServer", AttributionServer);
   Read(doc, "PackageServer", PackageServer);

@@ -55,6 +55,14 @@ struct PlatformConfig : Singleton<PlatformConfig> {
   // The publisher's package server (the phone maker's privacy-policy page).
   std::string PackageServer;
 
+  // How the game sells premium products: "None" (nothing is offered),
+  // "Purchase" (through the store) or "Video" (for a watched rewarded video).
+  std::string IAPType = "None";
+  // The desktop's simulated store: milliseconds before it answers (0 to
+  // 60,000) and its answer ("Success", "Cancel", "Fail" or "Pending").
+  int32_t PurchaseLatencyMs = 1500;
+  std::string PurchaseOutcome = "Success";
+
   // The project's name in configuration paths: ProjectNameEn, else ProjectName.
   const std::string& ProjectPathName() const { return ProjectNameEn.empty() ? ProjectName : ProjectNameEn; }
 
