@@ -112,6 +112,7 @@ void AdapterBase::update() {}
 void AdapterBase::showKeyboard(std::string_view) {}
 void AdapterBase::hideKeyboard() {}
 void AdapterBase::onApplicationQuit() {}
+void AdapterBase::Step(double) {}
 void AdapterBase::openUrl(std::string_view url) { eng::LogInfo("open url: " + std::string(url)); }
 
 }  // namespace game

@@ -7,18 +7,6 @@
 
 #include "engine/core/log.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// The JVM keeps its start-up allocations for the life of the process (a VM
-// cannot be unloaded), and so does the loader for libjvm; they are not ours
-// to free.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\nleak:libzip.so\nleak:libnio.so\nleak:libnet.so\n"
-         "leak:add_to_global_resize\nleak:_dlerror_run\nleak:_dl_exception_create\n";
-}
-// The leak checker's scan of thread-local storage faults on the VM's threads
-// (their guard pages); the drawing tests skip that scan for the same reason.
-extern "C" const char* __lsan_default_options() { return "use_tls=0"; }
-#endif
 
 namespace eng::jni {
 namespace {
