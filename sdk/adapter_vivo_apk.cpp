@@ -75,7 +75,11 @@ jni::JObject AdapterVivoApk::Activity() const {
 eng::Routine AdapterVivoApk::init() {
   // Off the frames: the VM has been starting since the adapter was made.
   const jni::JavaVm& vm = jni::GetJavaVm();
-  while (vm.State() == jni::VmState::Starting) co_await eng::NextFrame{};
+  if (vm.State() == jni::VmState::Starting) {
+    auto settled = std::make_shared<bool>(false);
+    jni::GetJavaVm().PostWhenSettled([settled] { *settled = true; });
+    while (!*settled) co_await eng::NextFrame{};
+  }
   if (!BecomeLive()) {
     eng::Routine base = AdapterBase::init();
     co_await std::move(base);
@@ -99,6 +103,7 @@ eng::Routine AdapterVivoApk::init() {
   callback->success = [pending] { --*pending; };
   callback->failure = [pending](const std::string&) { --*pending; };
   jni::JObject application = jni::Call(activity, "getApplication", "()Landroid/app/Application;").object;
+  callback->ExpectCall();
   const bool called = jni::Call(vivoAdManager, "init",
                                 Sig({"Landroid/app/Application;", "Lcom/vivo/mobilead/model/VAdConfig;",
                                      "Lcom/vivo/mobilead/manager/VInitCallback;"},
@@ -199,6 +204,7 @@ void AdapterVivoApk::createRewardedAd(bool autoPlay) {
                              "V"),
                          {context, params, listener->Object()})
                     .object;
+  listener->ExpectCall();
   if (!_rewardedAd || !jni::Call(_rewardedAd, "loadAd", "()V").ok) {
     // Nothing will call back: count it as this attempt's failure.
     RetireListener(std::move(rewardedListener_));
@@ -246,6 +252,7 @@ void AdapterVivoApk::showInterstitialAd(AdCallback cb) {
                                  "V"),
                              {activity, params, listener->Object()})
                         .object;
+  listener->ExpectCall();
   if (!_interstitialAd || !jni::Call(_interstitialAd, "loadVideoAd", "()V").ok) {
     listener->Retire();
     if (cb) cb(2, "插屏广告创建失败");

@@ -52,6 +52,7 @@ void AdapterVivoApk::PlaceView(const jni::JObject& view, bool bottom) {
   const int32_t bottomRule = bottom ? Rule("ALIGN_PARENT_BOTTOM") : 0;
   const int32_t centerH = bottom ? 0 : Rule("CENTER_HORIZONTAL");
   const int32_t centerV = bottom ? 0 : Rule("CENTER_VERTICAL");
+  if (host_) host_->ExpectRequest();
   OnUiThread([activity, view, bottom, bottomRule, centerH, centerV] {
     jni::JObject params = jni::New(kLayoutParams, "(II)V", {int32_t{-1}, int32_t{-2}}).object;
     if (bottom) {
@@ -83,6 +84,7 @@ void AdapterVivoApk::showBanner() {
                        "Lcom/vivo/mobilead/unified/banner/UnifiedVivoBannerAdListener;)V",
                        {Activity(), params, listener->Object()})
                   .object;
+  listener->ExpectCall();
   if (_bannerAd) jni::Call(_bannerAd, "loadAd", "()V");
 }
 
@@ -95,6 +97,7 @@ void AdapterVivoApk::hideBanner() {
   RetireListener(std::move(bannerListener_));
   jni::JObject banner = std::move(_bannerAd);
   _bannerAd.Reset();
+  if (host_) host_->ExpectRequest();
   OnUiThread([banner] { jni::Call(banner, "destroy", "()V"); });
 }
 
@@ -107,6 +110,7 @@ void AdapterVivoApk::showCustomAd(glm::vec3 position, glm::vec2 size, AdCallback
   if (_nativeView) {
     jni::JObject view = std::move(_nativeView);
     _nativeView.Reset();
+    if (host_) host_->ExpectRequest();
     OnUiThread([view] { jni::Call(view, "destroy", "()V"); });
   }
   RetireListener(std::move(nativeListener_));
@@ -130,6 +134,7 @@ void AdapterVivoApk::showCustomAd(glm::vec3 position, glm::vec2 size, AdCallback
                        "Lcom/vivo/mobilead/unified/nativead/UnifiedVivoNativeExpressAdListener;)V",
                        {Activity(), params, listener->Object()})
                   .object;
+  listener->ExpectCall();
   if (!_nativeAd || !jni::Call(_nativeAd, "loadAd", "()V").ok) {
     listener->Retire();
     if (cb) cb(2, "原生广告创建失败");

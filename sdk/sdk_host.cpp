@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/parse_number.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -175,6 +176,10 @@ void SdkHost::PlaceView(int64_t viewId, const std::string& kind, const std::stri
     view.go = eng::MakeWeak(go);
   }
   views_[viewId] = std::move(view);
+  // A view that arrives while a full-screen ad or the exit dialog is up
+  // stays below them.
+  for (auto* top : {full_.Get(), exit_.Get()})
+    if (top) top->GetTransform().SetAsLastSibling();
 }
 
 void SdkHost::RemoveView(int64_t viewId) {

@@ -42,6 +42,9 @@ class SdkHost {
 
   // Registers with the Java side; false (logged) when it cannot.
   bool Bind(const PlatformConfig& settings);
+  // The SDK will ask something of the host (a view placed or removed from
+  // its UI thread): frame loops off real time wait for it.
+  void ExpectRequest() { proxy_.ExpectCall(); }
   // Counts the full-screen advertisement down (game frames).
   void Step(double dt);
 

@@ -23,6 +23,9 @@ class VivoListener {
   const eng::jni::JObject& Object() const { return proxy_.Object(); }
   explicit operator bool() const { return static_cast<bool>(proxy_); }
   void Retire() { done_ = true; }
+  // The SDK will answer this listener (a load, the initialisation): frame
+  // loops off real time wait for the answer.
+  void ExpectCall() { proxy_.ExpectCall(); }
 
  protected:
   void Bind(const char* iface);

@@ -257,6 +257,8 @@ struct Proxy::Link {
   int64_t id = 0;
   Handler handler;
   Delivery delivery = Delivery::JavaThread;
+  std::mutex mutex;
+  std::vector<MainThreadDispatcher::Expected> expected;
   ~Link() {
     std::lock_guard lock(Proxies().mutex);
     Proxies().links.erase(id);
@@ -289,9 +291,19 @@ void JNICALL Forward(JNIEnv* env, jclass, jlong handle, jstring method, jobjectA
     link->handler(call);
     return;
   }
-  GetDispatcher().Post([weak = std::weak_ptr<Proxy::Link>(link), call = std::move(call)] {
-    if (auto live = weak.lock(); live && live->handler) live->handler(call);
-  });
+  MainThreadDispatcher::Expected expected;
+  {
+    std::lock_guard lock(link->mutex);
+    if (!link->expected.empty()) {
+      expected = std::move(link->expected.front());
+      link->expected.erase(link->expected.begin());
+    }
+  }
+  GetDispatcher().Post(
+      [weak = std::weak_ptr<Proxy::Link>(link), call = std::move(call)] {
+        if (auto live = weak.lock(); live && live->handler) live->handler(call);
+      },
+      std::move(expected));
 }
 
 }  // namespace
@@ -315,6 +327,13 @@ bool EnsureBridge() {
   g_proxyClass = static_cast<jclass>(env->NewGlobalRef(c));
   env->DeleteLocalRef(c);
   return true;
+}
+
+void Proxy::ExpectCall() {
+  if (!link_ || link_->delivery != Delivery::MainThread) return;
+  std::lock_guard lock(link_->mutex);
+  // Bounded: a proxy whose calls never come cannot hold frames for ever.
+  if (link_->expected.size() < 8) link_->expected.push_back(GetDispatcher().Expect());
 }
 
 Proxy Proxy::Create(std::string_view iface, Handler handler, Delivery delivery) {

@@ -86,6 +86,11 @@ class Proxy {
   static Proxy Create(std::string_view iface, Handler handler, Delivery delivery);
   const JObject& Object() const { return object_; }
   explicit operator bool() const { return static_cast<bool>(object_); }
+  // A call of this proxy is on its way (main-thread delivery): frame loops
+  // that do not follow real time wait for it before their next frame, so an
+  // answer lands in the same frame on a fast machine and a slow one. The
+  // next call forwarded takes it; releasing the proxy ends the wait.
+  void ExpectCall();
 
   // The handler's registration, shared with calls on their way.
   struct Link;

@@ -110,12 +110,25 @@ void JavaVm::Start(VmOptions options) {
 }
 
 void JavaVm::Settle(VmState state, std::string reason) {
+  std::vector<std::pair<std::function<void()>, MainThreadDispatcher::Expected>> waiting;
   {
     std::lock_guard lock(mutex_);
     reason_ = std::move(reason);
     state_ = state;
+    waiting.swap(onSettled_);
   }
   settled_.notify_all();
+  for (auto& [work, expected] : waiting) GetDispatcher().Post(std::move(work), std::move(expected));
+}
+
+void JavaVm::PostWhenSettled(std::function<void()> work) {
+  std::lock_guard lock(mutex_);
+  const VmState s = state_.load();
+  if (s == VmState::Ready || s == VmState::Failed) {
+    GetDispatcher().Post(std::move(work));
+    return;
+  }
+  onSettled_.emplace_back(std::move(work), GetDispatcher().Expect());
 }
 
 std::string JavaVm::FailureReason() const {

@@ -7,6 +7,11 @@
 // already running (a phone's) is attached to instead.
 #include <jni.h>
 
+#include <functional>
+#include <utility>
+
+#include "engine/core/dispatcher.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -47,6 +52,9 @@ class JavaVm {
   // Blocks until the VM is ready or failed, or the limit passed (tools and
   // tests; the game never waits).
   bool WaitUntilSettled(std::chrono::milliseconds limit) const;
+  // Runs work on the main thread (the engine's dispatcher) once the VM is
+  // ready or failed. Frame loops off real time wait for it.
+  void PostWhenSettled(std::function<void()> work);
   // Milliseconds the background start took (0 until settled).
   int64_t StartMillis() const { return startMillis_.load(); }
 
@@ -64,6 +72,7 @@ class JavaVm {
   mutable std::mutex mutex_;
   mutable std::condition_variable settled_;
   std::string reason_;
+  std::vector<std::pair<std::function<void()>, MainThreadDispatcher::Expected>> onSettled_;
   std::thread starter_;
   JavaVM* vm_ = nullptr;
   void* library_ = nullptr;

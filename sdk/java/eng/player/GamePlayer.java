@@ -95,10 +95,14 @@ public final class GamePlayer {
         h.showExitDialog(token);
     }
 
-    /** The game's answer to a full-screen ad or the exit dialog; a repeated or unknown token is ignored. */
+    /**
+     * The game's answer to a full-screen ad or the exit dialog, handled on the
+     * answering thread (the listeners hear it at once); a repeated or unknown
+     * token is ignored.
+     */
     public static void answer(long token, boolean yes) {
         Consumer<Boolean> done = ANSWERS.remove(token);
-        if (done != null) onSdkThread(() -> done.accept(yes));
+        if (done != null) done.accept(yes);
     }
 
     public static void placeView(View view, String placement) {
@@ -116,6 +120,6 @@ public final class GamePlayer {
     /** The player closed a view on screen. */
     public static void closeView(long viewId) {
         View view = VIEWS.get(viewId);
-        if (view != null) onSdkThread(view::closedByPlayer);
+        if (view != null) view.closedByPlayer();
     }
 }

@@ -23,11 +23,9 @@ public class UnifiedVivoInterstitialAd {
     public void showVideoAd(Activity activity) {
         if (activity == null) throw new IllegalArgumentException("showVideoAd needs an activity");
         if (!load.beginShow()) return;
-        GamePlayer.onSdkThread(() -> {
-            listener.onAdShow();
-            GamePlayer.showFullScreenAd("interstitial", GamePlayer.interstitialSeconds(), watched -> {
-                if (load.endShow()) listener.onAdClose();
-            });
+        listener.onAdShow();
+        GamePlayer.showFullScreenAd("interstitial", GamePlayer.interstitialSeconds(), watched -> {
+            if (load.endShow()) listener.onAdClose();
         });
     }
 

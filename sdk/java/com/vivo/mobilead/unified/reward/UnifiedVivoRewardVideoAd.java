@@ -28,13 +28,11 @@ public class UnifiedVivoRewardVideoAd {
     public void showAd(Activity activity) {
         if (activity == null) throw new IllegalArgumentException("showAd needs an activity");
         if (!load.beginShow()) return;
-        GamePlayer.onSdkThread(() -> {
-            listener.onAdShow();
-            GamePlayer.showFullScreenAd("reward", GamePlayer.videoSeconds(), watched -> {
-                if (!load.endShow()) return;
-                if (watched) listener.onRewardVerify();
-                listener.onAdClose();
-            });
+        listener.onAdShow();
+        GamePlayer.showFullScreenAd("reward", GamePlayer.videoSeconds(), watched -> {
+            if (!load.endShow()) return;
+            if (watched) listener.onRewardVerify();
+            listener.onAdClose();
         });
     }
 
