@@ -20,6 +20,7 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libglib-2.0.so\n"
          "leak:libSDL2-2.0.so\n"
          "leak:libdbus-1.so\n"
+         "leak:libpulse.so\n"
          "leak:swrast_dri.so\n"
          "leak:add_to_global_resize\n"
          "leak:_dl_map_object_deps\n"
