@@ -65,6 +65,7 @@ bool AdapterVivoApk::BecomeLive() {
   }
   host_ = std::move(host);
   live_ = true;
+  eng::LogInfo(fmt::format("ad SDK: Java VM started in {} ms (in the background)", vm.StartMillis()));
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 
@@ -143,10 +144,16 @@ struct ProxyTable {
   std::atomic<int64_t> next{1};
 };
 
+// Never destroyed: the VM's daemon threads may call in while the process
+// exits.
 ProxyTable& Proxies() {
-  static ProxyTable table;
-  return table;
+  static ProxyTable* table = new ProxyTable;
+  return *table;
 }
+
+// Set once exit has begun: calls from Java threads are dropped from then on
+// (the dispatcher they would post to is going away).
+std::atomic<bool> g_exiting{false};
 
 jclass g_proxyClass = nullptr;
 std::mutex g_bridgeMutex;
@@ -268,6 +275,7 @@ struct Proxy::Link {
 namespace {
 
 void JNICALL Forward(JNIEnv* env, jclass, jlong handle, jstring method, jobjectArray args, jobjectArray texts) {
+  if (g_exiting.load()) return;
   std::shared_ptr<Proxy::Link> link;
   {
     std::lock_guard lock(Proxies().mutex);
@@ -326,6 +334,7 @@ bool EnsureBridge() {
   }
   g_proxyClass = static_cast<jclass>(env->NewGlobalRef(c));
   env->DeleteLocalRef(c);
+  std::atexit([] { g_exiting = true; });
   return true;
 }
 

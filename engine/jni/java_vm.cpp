@@ -35,9 +35,10 @@ std::filesystem::path LibraryPath(const VmOptions& options) {
 
 }  // namespace
 
+// Never destroyed: Java threads use it until the process has gone.
 JavaVm& GetJavaVm() {
-  static JavaVm vm;
-  return vm;
+  static JavaVm* vm = new JavaVm;
+  return *vm;
 }
 
 std::filesystem::path DefaultJavaDir() { return FACTORY_JAVA_DIR; }

@@ -209,6 +209,19 @@ TEST_F(VivoAdapterTest, ExitAsksFirstAndOnlyConfirmationQuits) {
   EXPECT_EQ(exits, 1);
 }
 
+// A strategy's interstitial and custom runs through the platform manager
+// reach the SDK side by side: the interstitial full screen, the native ad
+// in the middle; neither holds the placement back.
+TEST_F(VivoAdapterTest, StrategyPlacementsReachTheSdk) {
+  StartAdapter(100);
+  int succeeded = 0;
+  Platform().showAd("test", {"interstitialAd", "customAd"}, [&] { ++succeeded; });
+  ASSERT_TRUE(Wait([&] { return Host().FullScreenShown() && Host().ViewsAt("center") == 1; }));
+  EXPECT_EQ(Host().FullScreenKind(), "interstitial");
+  EXPECT_EQ(succeeded, 1);
+  EXPECT_EQ(adapter->RequestedIds(), (std::vector<std::string>{"r-one", "i-1", "c-1"}));
+}
+
 TEST_F(VivoAdapterTest, NoIdentifierReachesTheLog) {
   eng::LogCapture log;
   StartAdapter(100);
