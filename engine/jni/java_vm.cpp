@@ -82,12 +82,17 @@ void JavaVm::Start(VmOptions options) {
     vm_ = existing;
   } else {
     std::string classPath = "-Djava.class.path=";
-    for (size_t i = 0; i < options.classPath.size(); ++i)
-      classPath += (i ? ":" : "") + options.classPath[i].string();
+    for (size_t i = 0; i < options.classPath.size(); ++i) {
+      if (i) classPath += ':';
+      classPath += options.classPath[i].string();
+    }
     std::string heap = fmt::format("-Xmx{}m", options.maxHeapMiB > 0 ? options.maxHeapMiB : 64);
     // -Xrs: the game owns SIGINT/SIGTERM (save and quit), not the VM.
-    std::vector<std::string> texts = {classPath, heap, "-Xrs", "-Xss1m", "-XX:+UseSerialGC",
-                                      "-XX:TieredStopAtLevel=1", "-Xshare:auto"};
+    // -XX:-UsePerfData: writing its statistics file, the VM briefly changes
+    // the process's working directory (to /tmp/hsperfdata_<user>), which
+    // makes the game's relative paths fail on the main thread meanwhile.
+    std::vector<std::string> texts = {classPath,         heap,           "-Xrs", "-Xss1m", "-XX:+UseSerialGC",
+                                      "-XX:-UsePerfData", "-XX:TieredStopAtLevel=1", "-Xshare:auto"};
     std::vector<JavaVMOption> vmOptions(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) vmOptions[i].optionString = texts[i].data();
     JavaVMInitArgs args{};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <mutex>
 
 #include "engine/core/dispatcher.h"
@@ -19,11 +20,18 @@ class JavaBridgeTest : public ::testing::Test {
   static void SetUpTestSuite() {
     VmOptions options;
     options.classPath = {DefaultJavaDir() / "engine_jni.jar", BRIDGE_TEST_JAR};
+    const std::filesystem::path cwd = std::filesystem::current_path();
     GetJavaVm().StartAsync(options);
+    // The game reads its content by relative paths while the VM starts.
+    while (!GetJavaVm().WaitUntilSettled(std::chrono::milliseconds(0)))
+      if (std::filesystem::current_path() != cwd) cwdMoved = true;
     ASSERT_TRUE(GetJavaVm().WaitUntilSettled(std::chrono::seconds(60)));
   }
+  static inline bool cwdMoved = false;
   void SetUp() override { ASSERT_TRUE(GetJavaVm().IsReady()) << GetJavaVm().FailureReason(); }
 };
+
+TEST_F(JavaBridgeTest, StartingLeavesTheWorkingDirectoryAlone) { EXPECT_FALSE(cwdMoved); }
 
 TEST_F(JavaBridgeTest, ConstructsAndCallsInstanceMethods) {
   CallResult made = New("bridgetest.Sample", "(Ljava/lang/String;I)V", {std::string("hello"), int32_t{3}});
