@@ -113,6 +113,9 @@ void AdapterBase::showKeyboard(std::string_view) {}
 void AdapterBase::hideKeyboard() {}
 void AdapterBase::onApplicationQuit() {}
 void AdapterBase::Step(double) {}
-void AdapterBase::openUrl(std::string_view url) { eng::LogInfo("open url: " + std::string(url)); }
+// The query (the privacy page's project id) stays out of the log.
+void AdapterBase::openUrl(std::string_view url) {
+  eng::LogInfo("open url: " + std::string(url.substr(0, url.find('?'))));
+}
 
 }  // namespace game

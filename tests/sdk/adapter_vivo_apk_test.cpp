@@ -28,6 +28,7 @@ class VivoAdapterTest : public SdkFixture {
   void StartAdapter(int fillPercent, int latencyMs = 20, const std::string& rewardedIds = R"(["r-one", "r-two"])") {
     WriteFile("settings/platform.json",
               fmt::format(R"({{"ProjectNameEn": "Demo", "PackageName": "com.test.demo", "AdAppId": "media-1",
+                  "ProjectID": "F12345", "PackageServer": "https://pkg.example",
                   "RewardedId": {}, "BannerId": ["b-1"], "InterstitialId": ["i-1"], "CustomId": ["c-1", "c-2"],
                   "SimLatencyMs": {}, "SimFillPercent": {}, "SimVideoSeconds": 2, "SimInterstitialSeconds": 1}})",
                           rewardedIds, latencyMs, fillPercent));
@@ -228,8 +229,11 @@ TEST_F(VivoAdapterTest, NoIdentifierReachesTheLog) {
   ASSERT_TRUE(Wait([&] { return adapter->_isRewardedAdReady; }));
   adapter->showVideo(Record());
   ASSERT_TRUE(Wait([&] { return Host().FullScreenShown(); }));
+  EXPECT_EQ(adapter->getPrivacyUrl(), "https://pkg.example/api/vivo_yszc.html?projectId=F12345");
+  Platform().ShowPrivacyPolicy();
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "open url: https://pkg.example/api/vivo_yszc.html"));
   for (const auto& line : log.Lines())
-    for (const char* secret : {"media-1", "r-one", "r-two", "传入自己的微信appid"})
+    for (const char* secret : {"media-1", "r-one", "r-two", "传入自己的微信appid", "F12345"})
       EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
 }
 
