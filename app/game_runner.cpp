@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <fstream>
 #include <iterator>
@@ -36,6 +37,8 @@
 #include "engine/ui/ui_system.h"
 #include "refdata/language_mgr.h"
 #include "refdata/ref_data_mgr.h"
+#include "sdk/adapter_vivo_apk.h"
+#include "sdk/platform_config.h"
 #include "sdk/platform_manager.h"
 #include "ui/window_mgr.h"
 
@@ -66,6 +69,20 @@ std::filesystem::path DefaultSaveDir() {
   std::filesystem::path dir = pref ? pref : ".";
   SDL_free(pref);
   return dir;
+}
+
+// The phone maker's adapter unless the command line, the environment (test
+// harnesses) or the settings ask for the log-only one. Its Java side starts
+// in the background; the first frames never wait for it.
+void InstallAdSdk(const GameOptions& opts) {
+  std::string choice = opts.adSdk;
+  if (const char* env = std::getenv("FACTORY_AD_SDK"); choice.empty() && env) choice = env;
+  if (choice.empty()) choice = PlatformConfig::Instance().AdSdk;
+  if (choice == "vivo") {
+    PlatformManager::Instance().SetAdapter(std::make_unique<AdapterVivoApk>());
+  } else if (choice != "base") {
+    eng::LogWarning(fmt::format("unknown ad SDK \"{}\", the log-only one is used", choice));
+  }
 }
 
 }  // namespace
@@ -120,6 +137,7 @@ std::unique_ptr<GameSession> GameSession::Create(const GameOptions& opts, std::s
   GameSession* self = s.get();
   // On the desktop, leaving from the ad layer (refusing the privacy terms,
   // the back key) ends the frame loop as closing the window does.
+  InstallAdSdk(opts);
   PlatformManager::Instance().Adapter().SetExitHandler([self] { self->loop_.RequestQuit(); });
   s->loop_.AddStep(eng::Phase::Dispatch, "clock", [self](const eng::Time& t) {
     if (self->fakeClock_) self->fakeClock_->Advance(t.UnscaledDelta());

@@ -55,6 +55,9 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
       ->check(CLI::ExistingFile);
   app.add_option("--screenshot", opts.screenshot,
                  "Draw off-screen (no display needed) and write the last frame to this PNG file");
+  app.add_option("--ad-sdk", opts.adSdk,
+                 "Ad SDK: vivo (the phone maker's, simulated in Java on the desktop) or base (log only)")
+      ->check(CLI::IsMember({"vivo", "base"}));
   std::string size;
   app.add_option("--size", size, "Pixels of the window or off-screen target, WIDTHxHEIGHT (1080x2400)")
       ->check([](const std::string& v) {

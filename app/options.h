@@ -35,6 +35,9 @@ struct GameOptions {
   // the surface's default (off-screen: the 750 x 1334 reference).
   int32_t width = 0;
   int32_t height = 0;
+  // The ad SDK: "vivo" or "base"; empty: $FACTORY_AD_SDK, else the
+  // platform settings ("AdSdk").
+  std::string adSdk;
 };
 
 // Fills opts; returns an exit code when the program should stop at once

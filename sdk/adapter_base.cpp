@@ -112,6 +112,10 @@ void AdapterBase::update() {}
 void AdapterBase::showKeyboard(std::string_view) {}
 void AdapterBase::hideKeyboard() {}
 void AdapterBase::onApplicationQuit() {}
-void AdapterBase::openUrl(std::string_view url) { eng::LogInfo("open url: " + std::string(url)); }
+void AdapterBase::Step(double) {}
+// The query (the privacy page's project id) stays out of the log.
+void AdapterBase::openUrl(std::string_view url) {
+  eng::LogInfo("open url: " + std::string(url.substr(0, url.find('?'))));
+}
 
 }  // namespace game

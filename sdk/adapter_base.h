@@ -69,6 +69,9 @@ class AdapterBase {
   virtual void showKeyboard(std::string_view field);
   virtual void hideKeyboard();
   virtual void onApplicationQuit();
+  // Every frame, with the frame's real (unscaled) length: what the SDK draws
+  // counts down on it.
+  virtual void Step(double unscaledDelta);
   // Opens an address in the browser (the privacy policy).
   virtual void openUrl(std::string_view url);
 

@@ -42,6 +42,15 @@ void Read(const json& doc, const char* key, int32_t& out) {
     eng::LogWarning(fmt::format("PlatformConfig: {} is not a whole number", key));
 }
 
+void Read(const json& doc, const char* key, bool& out) {
+  auto it = doc.find(key);
+  if (it == doc.end()) return;
+  if (it->is_boolean())
+    out = it->get<bool>();
+  else
+    eng::LogWarning(fmt::format("PlatformConfig: {} is not true or false", key));
+}
+
 void Read(const json& doc, const char* key, std::vector<std::string>& out) {
   auto it = doc.find(key);
   if (it == doc.end()) return;
@@ -126,6 +135,13 @@ bool PlatformConfig::LoadText(std::string_view text, std::string& error) {
   Read(doc, "LaunchEventServer", LaunchEventServer);
   Read(doc, "AttributionServer", AttributionServer);
   Read(doc, "PackageServer", PackageServer);
+  Read(doc, "AdSdk", AdSdk);
+  Read(doc, "WxAppId", WxAppId);
+  Read(doc, "AdSdkDebug", AdSdkDebug);
+  Read(doc, "SimLatencyMs", SimLatencyMs);
+  Read(doc, "SimFillPercent", SimFillPercent);
+  Read(doc, "SimVideoSeconds", SimVideoSeconds);
+  Read(doc, "SimInterstitialSeconds", SimInterstitialSeconds);
   return true;
 }
 

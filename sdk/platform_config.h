@@ -62,6 +62,18 @@ struct PlatformConfig : Singleton<PlatformConfig> {
   // 60,000) and its answer ("Success", "Cancel", "Fail" or "Pending").
   int32_t PurchaseLatencyMs = 1500;
   std::string PurchaseOutcome = "Success";
+  // The ad SDK of this build: "vivo" (the phone maker's, through the Java
+  // bridge; on the desktop its simulation) or "base" (the log-only stand-in).
+  std::string AdSdk = "vivo";
+  // The WeChat app id every ad request carries, and the ad SDK's debug mode.
+  std::string WxAppId = "传入自己的微信appid";
+  bool AdSdkDebug = true;
+  // The desktop simulation of the ad SDK: load time, share of requests that
+  // find an advertisement (0-100), and the length of the full-screen ads.
+  int32_t SimLatencyMs = 600;
+  int32_t SimFillPercent = 100;
+  int32_t SimVideoSeconds = 15;
+  int32_t SimInterstitialSeconds = 5;
 
   // The project's name in configuration paths: ProjectNameEn, else ProjectName.
   const std::string& ProjectPathName() const { return ProjectNameEn.empty() ? ProjectName : ProjectNameEn; }

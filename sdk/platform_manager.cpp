@@ -133,6 +133,7 @@ void PlatformManager::Tick(const eng::Time& frame) {
   log_.Collect();
   for (const auto& box : boxList)
     if (VideoBox* b = box.Get()) b->Step(static_cast<float>(frame.Delta()));
+  adapter->Step(frame.UnscaledDelta());
   if (!running) return;
   const double old = time;
   time += frame.Delta();

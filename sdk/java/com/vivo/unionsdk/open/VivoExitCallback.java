@@ -1,0 +1,7 @@
+package com.vivo.unionsdk.open;
+
+public interface VivoExitCallback {
+    void onExitCancel();
+
+    void onExitConfirm();
+}
