@@ -50,3 +50,14 @@ function(factory_web_sources var)
   endforeach()
   set(${var} "${out}" PARENT_SCOPE)
 endfunction()
+
+# After the libraries are found: the SDL2 helper libraries install only their -static targets,
+# named here as the native build names them.
+function(factory_web_targets)
+  foreach(lib SDL2_image SDL2_ttf SDL2_mixer)
+    if(NOT TARGET ${lib}::${lib})
+      add_library(${lib}::${lib} INTERFACE IMPORTED)
+      target_link_libraries(${lib}::${lib} INTERFACE ${lib}::${lib}-static)
+    endif()
+  endforeach()
+endfunction()

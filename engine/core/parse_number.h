@@ -16,10 +16,10 @@
 
 namespace eng {
 
-#if defined(__EMSCRIPTEN__)
 namespace detail {
 // fast_float reads a value too large or too small for the type as inf or 0 without an error;
-// std::from_chars reports those as out of range, and callers tell them apart.
+// std::from_chars reports those as out of range, and callers tell them apart. [first, end) is the
+// text fast_float read; finite and zero describe the value it made of it.
 inline bool FloatTextOutOfRange(const char* first, const char* end, bool finite, bool zero) {
   const char* p = first;
   if (p != end && *p == '-') ++p;
@@ -31,7 +31,6 @@ inline bool FloatTextOutOfRange(const char* first, const char* end, bool finite,
   return false;
 }
 }  // namespace detail
-#endif
 
 // std::from_chars for every arithmetic type, on every toolchain the game builds with: the one
 // place text becomes a number (decimal, culture-independent, no leading '+').

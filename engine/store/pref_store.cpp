@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/store/store_sync.h"
 
 namespace eng {
 namespace {
@@ -393,6 +394,7 @@ PrefStore::CommitResult PrefStore::Commit() {
     failedCommits_ = 0;
     dirty_.clear();
     clearAll_ = false;
+    StoreCommitWritten();
     return CommitResult::Written;
   }
   std::string ignored;
