@@ -61,3 +61,32 @@ function(factory_web_targets)
     endif()
   endforeach()
 endfunction()
+
+# factory_web_page(TARGET): the game as a page. emcc's minifier fails on an .html output at -O2
+# here, so the program is emitted as .js beside a page of our own (app/web/index.html); the
+# content and the Noto faces go into the preloaded data file.
+set(FACTORY_WEB_FONTS
+  /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf /usr/share/fonts/truetype/noto/NotoSans-Bold.ttf
+  /usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf /usr/share/fonts/truetype/noto/NotoSansThai-Bold.ttf
+  /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc
+  CACHE STRING "The font files the web page ships under /fonts")
+function(factory_web_page target)
+  set(web ${PROJECT_SOURCE_DIR}/app/web)
+  set(preload "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content")
+  foreach(font IN LISTS FACTORY_WEB_FONTS)
+    if(NOT EXISTS "${font}")
+      message(FATAL_ERROR "The web page needs ${font} (fonts-noto-core, fonts-noto-cjk: tools/install-deps)")
+    endif()
+    get_filename_component(name "${font}" NAME)
+    list(APPEND preload "SHELL:--preload-file ${font}@/fonts/${name}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  target_link_options(${target} PRIVATE
+    ${preload}
+    "SHELL:--pre-js ${web}/pre.js"
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/pre.js)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/index.html $<TARGET_FILE_DIR:${target}>/index.html)
+endfunction()
