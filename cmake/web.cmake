@@ -16,6 +16,8 @@ endif()
 list(APPEND CMAKE_FIND_ROOT_PATH "${FACTORY_WEB_PREFIX}")
 list(APPEND CMAKE_PREFIX_PATH "${FACTORY_WEB_PREFIX}")
 set(ICU_ROOT "${FACTORY_WEB_PREFIX}")
+# emscripten's sysroot carries an SDL2 package of its own that would pull in its downloading port
+set(SDL2_DIR "${FACTORY_WEB_PREFIX}/lib/cmake/SDL2" CACHE PATH "" FORCE)
 set(SQLite3_ROOT "${FACTORY_WEB_PREFIX}")
 # Header-only fast_float (float text parsing: this libc++ has no floating-point from_chars)
 include_directories(SYSTEM "${FACTORY_WEB_PREFIX}/include")
@@ -33,6 +35,10 @@ add_library(PkgConfig::EPOXY INTERFACE IMPORTED)
 set_target_properties(PkgConfig::EPOXY PROPERTIES
   INTERFACE_LINK_OPTIONS "-sMIN_WEBGL_VERSION=2;-sMAX_WEBGL_VERSION=2")
 add_library(Fontconfig::Fontconfig INTERFACE IMPORTED)
+# SDL2_image 2.6's package asks for libjpeg and libpng even when its bundled stb_image decodes
+# both, as in this build: nothing to link for them.
+add_library(JPEG::JPEG INTERFACE IMPORTED)
+add_library(PNG::PNG INTERFACE IMPORTED)
 
 # factory_web_sources(VAR): in the list of a folder's sources, each file with a counterpart of the
 # same name under the folder's web/ is replaced by it (the platform seams: main loop, GL context,
@@ -60,6 +66,9 @@ function(factory_web_targets)
       target_link_libraries(${lib}::${lib} INTERFACE ${lib}::${lib}-static)
     endif()
   endforeach()
+  # ICU is static here, so its (cut-down) data library is linked too
+  find_package(ICU REQUIRED COMPONENTS uc i18n data)
+  set_property(TARGET ICU::uc APPEND PROPERTY INTERFACE_LINK_LIBRARIES ICU::data)
 endfunction()
 
 # factory_web_page(TARGET): the game as a page. emcc's minifier fails on an .html output at -O2
@@ -85,7 +94,8 @@ function(factory_web_page target)
     ${preload}
     "SHELL:--pre-js ${web}/pre.js"
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
+    # SDL's audio needs these two; read from a file, as a '$' would not survive the shell
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_funcs.json")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/pre.js)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/index.html $<TARGET_FILE_DIR:${target}>/index.html)

@@ -19,4 +19,6 @@ std::string CheckGlContextVersion() {
 
 std::string ShaderTextForContext(const char* source) { return source; }
 
+void GlClearDepth(float depth) { glClearDepth(depth); }
+
 }  // namespace eng

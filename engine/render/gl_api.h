@@ -20,5 +20,7 @@ std::string CheckGlContextVersion();
 // The shader text for this context: the sources are written as "#version 330 core" and
 // restated for GLSL ES 3.00 in the browser.
 std::string ShaderTextForContext(const char* source);
+// The depth buffer's clear value (glClearDepth on the desktop, glClearDepthf in GLES).
+void GlClearDepth(float depth);
 
 }  // namespace eng

@@ -30,4 +30,6 @@ std::string ShaderTextForContext(const char* source) {
   return out;
 }
 
+void GlClearDepth(float depth) { glClearDepthf(depth); }
+
 }  // namespace eng
