@@ -4,6 +4,16 @@
 var Module = typeof Module !== 'undefined' ? Module : {};
 Module.canvas = document.getElementById('canvas');
 Module.arguments = ['--content', '/content'];
+// The game's console lines also go to a hidden element (the last 200), where a test reading the
+// page can find them.
+Module.factoryLog = function (line) {
+  var log = document.getElementById('log');
+  if (!log) return;
+  log.appendChild(document.createTextNode(line + '\n'));
+  while (log.childNodes.length > 200) log.removeChild(log.firstChild);
+};
+Module.print = function (text) { console.log(text); Module.factoryLog(text); };
+Module.printErr = function (text) { console.error(text); Module.factoryLog(text); };
 Module.setStatus = function (text) {
   var status = document.getElementById('status');
   if (!status) return;

@@ -39,12 +39,6 @@ void SetContextAttributes(int samples, bool window) {
 
 }  // namespace
 
-bool DisplayAvailable() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
-}
-
 std::unique_ptr<RenderSurface> RenderSurface::Open(const SurfaceOptions& options, std::string& error) {
   std::unique_ptr<RenderSurface> s(new RenderSurface());
   s->kind_ = options.kind;
