@@ -1,10 +1,10 @@
 // The desktop's font lookup: fontconfig finds the installed Noto families.
-#include "engine/render/font_library.h"
-
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
+
+#include "engine/render/font_library.h"
 
 namespace eng {
 

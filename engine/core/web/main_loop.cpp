@@ -1,11 +1,11 @@
 // The browser's frames: emscripten_set_main_loop calls one frame per animation frame of the page
 // (requestAnimationFrame paces it, so nothing here sleeps).
+#include "engine/core/main_loop.h"
+
 #include <emscripten/emscripten.h>
 
 #include <memory>
 #include <utility>
-
-#include "engine/core/main_loop.h"
 
 namespace eng {
 namespace {

@@ -80,8 +80,9 @@ void OnError(emscripten_fetch_t* fetch) {
   auto total = pending->request.limits.totalTimeout.count();
   bool timedOut = total > 0 && emscripten_get_now() - pending->startedMs >= static_cast<double>(total);
   Finish(fetch, timedOut ? Failure(HttpError::Timeout, "timed out")
-                         : Failure(HttpError::ConnectFailed, "could not connect: the browser refused or lost the "
-                                                             "request (no server, offline or no CORS permission)"));
+                         : Failure(HttpError::ConnectFailed,
+                                   "could not connect: the browser refused or lost the "
+                                   "request (no server, offline or no CORS permission)"));
 }
 
 // Bodies beyond the cap are refused while they arrive: the fetch is closed, which answers through

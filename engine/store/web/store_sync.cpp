@@ -1,10 +1,10 @@
 // The browser's save folder: the page mounts IDBFS over SDL's preference folder (/libsdl) and
-// loads it from IndexedDB before the game starts (web/shell/pre.js); every written commit is copied
+// loads it from IndexedDB before the game starts (app/web/pre.js); every written commit is copied
 // back out here. One copy runs at a time: a commit during a copy asks for one more afterwards, so the
 // last commit is always copied. What a killed tab can lose is the commit whose copy had not ended.
-#include <emscripten/emscripten.h>
-
 #include "engine/store/store_sync.h"
+
+#include <emscripten/emscripten.h>
 
 // clang-format off
 EM_JS(void, factory_sync_save_folder, (), {
