@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -26,6 +27,7 @@
 #include "engine/content/content.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/main_loop.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/motion/tween_manager.h"
@@ -315,67 +317,109 @@ std::unique_ptr<eng::GameDisplay> OpenDisplay(const GameOptions& opts, GameSessi
 
 }  // namespace
 
-int RunGame(const GameOptions& opts, std::ostream& out, std::ostream& err) {
-  std::string error;
-  auto session = GameSession::Create(opts, error);
-  if (!session) {
-    err << "factory: " << error << "\n";
-    return 1;
-  }
-  auto display = OpenDisplay(opts, *session, out);
-  if (!opts.screenshot.empty() && !display) return 1;
+namespace {
+
+// A played session (not a script): everything its frames use, on the heap, since in the browser
+// the page drives the frames after RunGame has returned (eng::RunMainLoop).
+struct PlayRun {
+  GameOptions opts;
+  std::ostream* out = nullptr;
+  std::ostream* err = nullptr;
+  std::unique_ptr<GameSession> session;
+  std::unique_ptr<eng::GameDisplay> display;
   std::optional<CjkFaceFollower> cjk;
-  if (display) cjk.emplace(*display);
-  const bool window = display && display->Surface().Kind() == eng::SurfaceKind::Window;
-  // Sound only for a player at a window; other runs get the silent driver.
-  eng::GetAudio().Open(/*silent=*/!window);
-  struct AudioClose {
-    ~AudioClose() { eng::GetAudio().Close(); }
-  } audioClose;
-  // A window's frames follow real time; scripts, headless and off-screen runs
-  // step fixed frames and wait for the work they depend on instead.
-  session->Loop().SetUnpaced(!window || !opts.script.empty());
-  InstallQuitSignals();
-  if (!opts.script.empty()) return RunScript(*session, display.get(), opts.script, out, err);
-  // Without a frame count: until closed at a window, else a short bounded session (10 s of play).
-  int64_t frames = opts.frames.value_or(window ? 0 : 600);
-  if (!opts.screenshot.empty() && frames == 0) frames = 1;  // the shot needs a last frame
-  const double dt = 1.0 / 60.0;
+  bool window = false;
+  int64_t frames = 0;
   int64_t ran = 0;
-  auto last = std::chrono::steady_clock::now();
-  while ((frames == 0 || ran < frames) && !g_quitSignal && !session->Loop().QuitRequested()) {
+  int code = 0;
+  std::chrono::steady_clock::time_point last;
+
+  ~PlayRun() {
+    cjk.reset();
+    eng::GetAudio().Close();
+  }
+
+  // One turn of the loop; false when the session is over.
+  bool Frame() {
+    if ((frames != 0 && ran >= frames) || g_quitSignal || session->Loop().QuitRequested()) return false;
     if (display) display->PumpEvents();
     if (display && !display->Visible()) {
       display->WaitWhileHidden(250);  // minimised: no frames, no drawing, next to no CPU
       last = std::chrono::steady_clock::now();
-      continue;
+      return true;
     }
     // A window runs on real time; headless and off-screen runs step exactly 1/60 s.
     const auto now = std::chrono::steady_clock::now();
-    session->RunFrame(window ? std::chrono::duration<double>(now - last).count() : dt);
+    session->RunFrame(window ? std::chrono::duration<double>(now - last).count() : 1.0 / 60.0);
     last = now;
     ++ran;
     if (display && !opts.screenshot.empty() && ran == frames) {
       DrawOffscreen(*display);
       std::string error;
       if (!display->SaveScreenshot(opts.screenshot, error)) {
-        err << "factory: " << error << "\n";
-        return 1;
+        *err << "factory: " << error << "\n";
+        code = 1;
+        return false;
       }
-      out << "factory: frame " << ran << " written to " << opts.screenshot << "\n";
+      *out << "factory: frame " << ran << " written to " << opts.screenshot << "\n";
     }
     if (display) display->Present();
+    return true;
   }
-  if (g_quitSignal) out << "factory: quit requested by signal\n";
-  session->Quit();
-  const auto& state = GameStateMgr::Instance();
-  out << fmt::format("factory: ran {} frames {} ({:.1f} s of game time)\n", ran,
-                     window ? "in a window" : display ? "off-screen" : "headless", session->Loop().GetTime().ScaledTime());
-  out << fmt::format("factory: game state {}, play {}\n", eng::ToString(state.curState),
-                     BattleMgr::Instance().Playing() ? "running" : "not started");
-  out << fmt::format("factory: progress {} {}\n", session->Store().Persistent() ? "saved to" : "kept in memory, not saved to",
-                     session->SaveFile().string());
-  return 0;
+
+  void Finish() {
+    if (code != 0) return;
+    if (g_quitSignal) *out << "factory: quit requested by signal\n";
+    session->Quit();
+    const auto& state = GameStateMgr::Instance();
+    *out << fmt::format("factory: ran {} frames {} ({:.1f} s of game time)\n", ran,
+                        window ? "in a window" : display ? "off-screen" : "headless",
+                        session->Loop().GetTime().ScaledTime());
+    *out << fmt::format("factory: game state {}, play {}\n", eng::ToString(state.curState),
+                        BattleMgr::Instance().Playing() ? "running" : "not started");
+    *out << fmt::format("factory: progress {} {}\n",
+                        session->Store().Persistent() ? "saved to" : "kept in memory, not saved to",
+                        session->SaveFile().string());
+  }
+};
+
+}  // namespace
+
+int RunGame(const GameOptions& opts, std::ostream& out, std::ostream& err) {
+  std::string error;
+  auto run = std::make_shared<PlayRun>();
+  run->opts = opts;
+  run->out = &out;
+  run->err = &err;
+  run->session = GameSession::Create(opts, error);
+  if (!run->session) {
+    err << "factory: " << error << "\n";
+    return 1;
+  }
+  GameSession& session = *run->session;
+  run->display = OpenDisplay(opts, session, out);
+  if (!opts.screenshot.empty() && !run->display) return 1;
+  if (run->display) run->cjk.emplace(*run->display);
+  run->window = run->display && run->display->Surface().Kind() == eng::SurfaceKind::Window;
+  // Sound only for a player at a window; other runs get the silent driver (closed with the run).
+  eng::GetAudio().Open(/*silent=*/!run->window);
+  // A window's frames follow real time; scripts, headless and off-screen runs
+  // step fixed frames and wait for the work they depend on instead.
+  session.Loop().SetUnpaced(!run->window || !opts.script.empty());
+  InstallQuitSignals();
+  if (!opts.script.empty()) return RunScript(session, run->display.get(), opts.script, out, err);
+  // Without a frame count: until closed at a window, else a short bounded session (10 s of play).
+  run->frames = opts.frames.value_or(run->window ? 0 : 600);
+  if (!opts.screenshot.empty() && run->frames == 0) run->frames = 1;  // the shot needs a last frame
+  run->last = std::chrono::steady_clock::now();
+  auto code = std::make_shared<int>(0);
+  eng::RunMainLoop([run] { return run->Frame(); },
+                   [run, code]() mutable {
+                     run->Finish();
+                     *code = run->code;
+                     run.reset();
+                   });
+  return *code;
 }
 
 }  // namespace game

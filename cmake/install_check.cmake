@@ -6,7 +6,7 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${rc}")
 endif()
-foreach(f bin/factory bin/factory-tables share/${DATA_NAME}/refdata/floor.tsv
+foreach(f bin/factory bin/factory-tables share/${DATA_NAME}/refdata/floor.tsv share/${DATA_NAME}/java/vivo_sdk_sim.jar
           share/applications/factory-game.desktop share/icons/hicolor/scalable/apps/factory-game.svg)
   if(NOT EXISTS "${PREFIX}/${f}")
     message(FATAL_ERROR "not installed: ${f}")
@@ -32,6 +32,10 @@ execute_process(COMMAND "${PREFIX}/bin/factory" --headless --frames 60 --clock f
                 WORKING_DIRECTORY "${work}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "installed factory: ${rc}\n${out}${err}")
+endif()
+string(FIND "${out}${err}" "vivo_sdk_sim.jar are missing" missingJar)
+if(NOT missingJar EQUAL -1)
+  message(FATAL_ERROR "the installed game did not find its jars:\n${out}${err}")
 endif()
 string(FIND "${out}${err}" "content: ${PREFIX}/share/${DATA_NAME}" at)
 if(at EQUAL -1)

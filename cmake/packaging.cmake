@@ -6,6 +6,9 @@ include(GNUInstallDirs)
 
 install(TARGETS factory factory-tables RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/${FACTORY_DATA_NAME})
+# The Java bridge's and the simulated ad SDK's jars, read from the content's "java" folder when installed.
+install(FILES ${FACTORY_JAVA_DIR}/engine_jni.jar ${FACTORY_JAVA_DIR}/vivo_sdk_sim.jar
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/${FACTORY_DATA_NAME}/java)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/factory-game.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/factory-game.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
@@ -24,6 +27,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fontconfig, fonts-noto-core, fonts-noto-cjk, libegl1, libgl1")
+# The ad SDK's simulation runs on a Java runtime; without one the game uses its log-only stand-in.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "openjdk-17-jre-headless")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)
 

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/parse_number.h"
+
 namespace game {
 
 namespace {
@@ -116,7 +118,7 @@ std::optional<float> ParseCellFloat(std::string_view text) {
   if (!IsDecimalSyntax(text)) return std::nullopt;
   if (text.front() == '+') text.remove_prefix(1);
   float value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, ec] = eng::FromChars(text.data(), text.data() + text.size(), value);
   // Out of range (beyond the float range, or so small it would lose all
   // precision) counts as not a number, which the readers turn into 0.
   if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <atomic>
+#include <filesystem>
 
+#include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/jni/java_vm.h"
 #include "engine/net/url.h"
@@ -42,11 +44,18 @@ AdapterVivoApk::~AdapterVivoApk() {
     if (l) l->Retire();
 }
 
-// The VM starts once per process, on its own thread; the jars are built
-// beside each other.
+// The VM starts once per process, on its own thread; the jars lie beside
+// each other: in the build tree, or in an installed game's "java" folder of
+// its content.
 void AdapterVivoApk::StartJava() {
+  std::filesystem::path dir = jni::DefaultJavaDir();
+  std::error_code ec;
+  const std::filesystem::path installed = eng::GetContent().Root() / "java";
+  if (!std::filesystem::exists(dir / "vivo_sdk_sim.jar", ec) && eng::GetContent().HasRoot() &&
+      std::filesystem::exists(installed / "vivo_sdk_sim.jar", ec))
+    dir = installed;
   jni::VmOptions options;
-  options.classPath = {jni::DefaultJavaDir() / "engine_jni.jar", jni::DefaultJavaDir() / "vivo_sdk_sim.jar"};
+  options.classPath = {dir / "engine_jni.jar", dir / "vivo_sdk_sim.jar"};
   jni::GetJavaVm().StartAsync(std::move(options));
 }
 

@@ -19,13 +19,14 @@
 //   RoutineHandle      until that routine (started on any host) has ended
 //   Routine            runs the routine nested, resumes when it ends
 // With g++ 12 keep each co_await in a statement of its own.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/coroutine.h"
 
 namespace eng {
 

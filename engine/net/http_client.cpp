@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/net/http_request_check.h"
 #include "engine/net/http_transfer.h"
 
 namespace eng {
@@ -40,23 +41,6 @@ HttpResponse Refused(std::string text) {
   response.error = HttpError::InvalidRequest;
   response.errorText = std::move(text);
   return response;
-}
-
-bool IsTokenChar(char c) {
-  auto u = static_cast<unsigned char>(c);
-  return u > 0x20 && u < 0x7F && std::string_view("()<>@,;:\\\"/[]?={}").find(c) == std::string_view::npos;
-}
-
-// Checked here because curl would send a line break in a header as it is.
-std::string CheckRequest(const HttpRequest& request) {
-  if (request.url.empty()) return "bad address: empty";
-  for (const auto& [name, value] : request.headers) {
-    if (name.empty() || !std::all_of(name.begin(), name.end(), IsTokenChar))
-      return fmt::format("bad header name '{}'", name);
-    if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
-      return fmt::format("bad header value for '{}': line break or NUL", name);
-  }
-  return {};
 }
 
 // Signals sent to the whole process (Ctrl+C, SIGTERM) are the main thread's:
@@ -179,7 +163,7 @@ HttpClient::~HttpClient() {
 void HttpClient::Get(HttpRequest request, HttpCallback done) {
   if (!done) done = [](HttpResponse) {};
   MainThreadDispatcher::Expected expected = dispatcher_.Expect();
-  if (std::string problem = CheckRequest(request); !problem.empty()) {
+  if (std::string problem = CheckHttpRequest(request); !problem.empty()) {
     Deliver(dispatcher_, alive_, std::move(done), Refused(std::move(problem)), std::move(expected));
     return;
   }

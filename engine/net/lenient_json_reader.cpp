@@ -8,6 +8,8 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/core/parse_number.h"
+
 namespace eng {
 namespace {
 
@@ -364,7 +366,7 @@ class Reader {
       }
     }
     double d = 0;
-    auto [end, ec] = std::from_chars(first, last, d);
+    auto [end, ec] = eng::FromChars(first, last, d);
     if (ec == std::errc::result_out_of_range && end == last && MagnitudeBelowOne(token)) {
       // Too small for a double is still a legal number: it reads as zero, signed like the text.
       out = token[0] == '-' ? -0.0 : 0.0;

@@ -29,7 +29,7 @@ void main() {
 
 void ClearTo(const glm::vec4& c) {
   glClearColor(c.r, c.g, c.b, c.a);
-  glClearDepth(1.0);
+  GlClearDepth(1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }

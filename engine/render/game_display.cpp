@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <thread>
-
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui_system.h"
@@ -50,17 +48,7 @@ void GameDisplay::Render(Scene& scene, UiSystem& ui) {
 
 void GameDisplay::Present() {
   surface_->Present();
-  if (surface_->Kind() != SurfaceKind::Window) return;
-  // A 60 fps cap for when vsync is off or not honoured (some X servers return at once).
-  constexpr auto kFrame = std::chrono::microseconds(16'667);
-  const auto now = std::chrono::steady_clock::now();
-  const auto due = lastPresent_ + kFrame;
-  if (now < due) {
-    std::this_thread::sleep_for(due - now);
-    lastPresent_ = due;
-  } else {
-    lastPresent_ = now;
-  }
+  if (surface_->Kind() == SurfaceKind::Window) pacer_.FramePresented();
 }
 
 }  // namespace eng

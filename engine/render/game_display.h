@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/platform/input_sink.h"
+#include "engine/render/frame_pacer.h"
 #include "engine/render/render_surface.h"
 #include "engine/render/renderer.h"
 
@@ -56,8 +57,8 @@ class GameDisplay {
   void WaitWhileHidden(int timeoutMs) { surface_->WaitEvents(forwarder_, timeoutMs); }
 
   void Render(Scene& scene, UiSystem& ui);
-  // Shows the frame, then waits out what is left of a 60th of a second when
-  // vsync did not (a window only: off-screen frames run flat out).
+  // Shows the frame, then (a window only: off-screen frames run flat out) lets
+  // the frame pacer wait out what is left of a 60th of a second when vsync did not.
   void Present();
   bool SaveScreenshot(const std::filesystem::path& file, std::string& error) { return surface_->SavePng(file, error); }
 
@@ -70,7 +71,7 @@ class GameDisplay {
   std::unique_ptr<RenderSurface> surface_;
   std::unique_ptr<eng::Renderer> renderer_;
   InputForwarder forwarder_;
-  std::chrono::steady_clock::time_point lastPresent_{};
+  FramePacer pacer_;
 };
 
 }  // namespace eng

@@ -1,12 +1,13 @@
 #pragma once
 // An off-screen colour + depth target. With samples > 1 the frame is drawn
 // multisampled and resolved into a plain colour buffer before it is read.
-#include <epoxy/gl.h>
 
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <string>
 #include <vector>
+
+#include "engine/render/gl_api.h"
 
 namespace eng {
 

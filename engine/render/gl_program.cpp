@@ -29,7 +29,9 @@ std::string ProgramLog(GLuint program) {
 
 GLuint Compile(GLenum kind, const char* source, std::string_view name, std::string& error) {
   GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  std::string text = ShaderTextForContext(source);
+  const char* texts[] = {text.c_str()};
+  glShaderSource(shader, 1, texts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

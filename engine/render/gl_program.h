@@ -2,7 +2,6 @@
 // A linked GLSL program (OpenGL 3.3 core) with its uniform locations looked
 // up once. Compile and link errors come back as text naming the program, so
 // a broken shader is one clear log line instead of a black screen.
-#include <epoxy/gl.h>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -10,6 +9,8 @@
 #include <glm/vec4.hpp>
 #include <string>
 #include <string_view>
+
+#include "engine/render/gl_api.h"
 
 namespace eng {
 

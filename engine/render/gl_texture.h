@@ -1,10 +1,11 @@
 #pragma once
 // An RGBA8 texture holding premultiplied colour (every drawing path blends
 // with ONE, ONE_MINUS_SRC_ALPHA, so scaled sprites get no dark fringes).
-#include <epoxy/gl.h>
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+
+#include "engine/render/gl_api.h"
 
 struct SDL_Surface;
 

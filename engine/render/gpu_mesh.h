@@ -1,9 +1,9 @@
 #pragma once
 // A mesh uploaded once: positions, normals and texture coordinates with an
 // index list, drawn as triangles.
-#include <epoxy/gl.h>
 
 #include "engine/render/mesh_data.h"
+#include "engine/render/gl_api.h"
 
 namespace eng {
 

@@ -1,7 +1,6 @@
 #include "engine/render/render_surface.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/render/loaded_libraries.h"
 #include "engine/render/png_file.h"
+#include "engine/render/gl_api.h"
 
 namespace eng {
 
@@ -28,9 +28,7 @@ glm::ivec2 FitWindowToDesktop(glm::ivec2 wanted) {
 
 void SetContextAttributes(int samples, bool window) {
   SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  RequestGlContextVersion();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   // Off-screen frames go to our own framebuffer; the EGL surface only holds the context.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, window ? 24 : 0);
@@ -40,12 +38,6 @@ void SetContextAttributes(int samples, bool window) {
 }
 
 }  // namespace
-
-bool DisplayAvailable() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
-}
 
 std::unique_ptr<RenderSurface> RenderSurface::Open(const SurfaceOptions& options, std::string& error) {
   std::unique_ptr<RenderSurface> s(new RenderSurface());
@@ -92,9 +84,8 @@ bool RenderSurface::CreateContext(const SurfaceOptions& options, std::string& er
   }
   if (!context_) return false;
   SDL_GL_MakeCurrent(window_, context_);
-  if (epoxy_gl_version() < 33) {
-    error = fmt::format("OpenGL 3.3 is needed; the context offers {}.{}", epoxy_gl_version() / 10,
-                        epoxy_gl_version() % 10);
+  if (std::string problem = CheckGlContextVersion(); !problem.empty()) {
+    error = std::move(problem);
     return false;
   }
   if (window) {

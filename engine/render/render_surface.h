@@ -92,7 +92,7 @@ class RenderSurface {
 };
 
 // True when the desktop has a display to open a window on (DISPLAY or
-// WAYLAND_DISPLAY is set). Nothing is opened to find out.
+// WAYLAND_DISPLAY is set; in the browser, always). Nothing is opened to find out.
 bool DisplayAvailable();
 
 }  // namespace eng

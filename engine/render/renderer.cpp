@@ -1,10 +1,10 @@
 #include "engine/render/renderer.h"
 
-#include <epoxy/gl.h>
 
 #include "engine/render/render_surface.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui_system.h"
+#include "engine/render/gl_api.h"
 
 namespace eng {
 

@@ -13,6 +13,7 @@
 #include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/ui/sprite_info.h"
+#include "engine/core/parse_number.h"
 
 namespace eng {
 
@@ -58,7 +59,7 @@ std::optional<glm::vec4> SpriteCache::SliceAttribute(std::string_view svg) {
     while (!rest.empty() && (rest.front() == ' ' || rest.front() == ',')) rest.remove_prefix(1);
     if (rest.empty()) break;
     float x = 0;
-    auto [ptr, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), x);
+    auto [ptr, ec] = eng::FromChars(rest.data(), rest.data() + rest.size(), x);
     if (ec != std::errc() || x < 0) return std::nullopt;
     v.push_back(x);
     rest.remove_prefix(static_cast<size_t>(ptr - rest.data()));

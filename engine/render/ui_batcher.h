@@ -6,7 +6,6 @@
 //
 // Colours are straight (not premultiplied) RGBA in 0..1; a texture holds
 // premultiplied colour (GlTexture). A null texture draws flat colour.
-#include <epoxy/gl.h>
 
 #include <array>
 #include <cstdint>
@@ -18,6 +17,7 @@
 
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_texture.h"
+#include "engine/render/gl_api.h"
 
 namespace eng {
 

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/store/store_sync.h"
 
 namespace eng {
 namespace {
@@ -402,6 +403,7 @@ PrefStore::CommitResult PrefStore::Commit() {
     failedCommits_ = 0;
     dirty_.clear();
     clearAll_ = false;
+    StoreCommitWritten();
     return CommitResult::Written;
   }
   std::string ignored;

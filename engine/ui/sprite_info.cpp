@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/content/content.h"
+#include "engine/core/parse_number.h"
 
 namespace eng {
 
@@ -51,7 +52,7 @@ std::optional<std::string_view> Attribute(std::string_view tag, std::string_view
 std::optional<float> Length(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   float v = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  auto [ptr, ec] = eng::FromChars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || v <= 0) return std::nullopt;
   std::string_view unit(ptr, static_cast<size_t>(text.data() + text.size() - ptr));
   if (!unit.empty() && unit.front() == '%') return std::nullopt;
@@ -76,7 +77,7 @@ std::optional<glm::vec2> SvgSize(std::string_view d) {
     std::string_view rest = *box;
     for (float& x : v) {
       while (!rest.empty() && (rest.front() == ' ' || rest.front() == ',')) rest.remove_prefix(1);
-      auto [ptr, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), x);
+      auto [ptr, ec] = eng::FromChars(rest.data(), rest.data() + rest.size(), x);
       if (ec != std::errc()) return std::nullopt;
       rest.remove_prefix(static_cast<size_t>(ptr - rest.data()));
     }

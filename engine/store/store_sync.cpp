@@ -1,0 +1,8 @@
+#include "engine/store/store_sync.h"
+
+namespace eng {
+
+// The operating system keeps what SQLite has committed.
+void StoreCommitWritten() {}
+
+}  // namespace eng
