@@ -48,7 +48,7 @@ void TopDataWindow::InitCtrl() {
   btnAddDiamond = FindCtrl<eng::Button>(root, kName, "Root/up/BG/Diamond/BtnAdd");
   btnSetting = FindCtrl<eng::Button>(root, kName, "Root/up/btnSetting");
   btnClose = FindCtrl<eng::Button>(root, kName, "Root/up/btnClose");
-  if (btnClose) btnClose->Owner().SetActive(false);
+  ShowClose(false);
   Util::AddListener(btnAddMoney, [] { OpenByName("ShopWindow"); });
   Util::AddListener(btnAddDiamond, [] { OpenByName("ShopWindow"); });
   Util::AddListener(btnSetting, [] { OpenByName("SettingWindow"); });
@@ -80,7 +80,13 @@ void TopDataWindow::ClearMsg() {
 }
 
 void TopDataWindow::Tick(float) {
-  if (isFarm && btnClose && !btnClose->Owner().ActiveSelf()) btnClose->Owner().SetActive(true);
+  if (isFarm && btnClose && !btnClose->Owner().ActiveSelf()) ShowClose(true);
+}
+
+// The close button takes the settings button's place while it shows.
+void TopDataWindow::ShowClose(bool show) {
+  if (btnClose) btnClose->Owner().SetActive(show);
+  if (btnSetting) btnSetting->Owner().SetActive(!show || !btnClose);
 }
 
 void TopDataWindow::RefreshCurrency() {
@@ -92,9 +98,9 @@ void TopDataWindow::RefreshCurrency() {
 void TopDataWindow::OnCloseClick() {
   if (!closeWindowName.empty()) {
     WindowMgr::Instance().CloseWindow(closeWindowName);
-    if (btnClose) btnClose->Owner().SetActive(false);
+    ShowClose(false);
     closeWindowName.clear();
-    if (isFarm && btnClose) btnClose->Owner().SetActive(true);
+    if (isFarm) ShowClose(true);
   } else if (isFarm) {
     ShowFarm(false);
   }
@@ -120,13 +126,13 @@ void TopDataWindow::OnGoldChange(const Objs&) { RefreshCurrency(); }
 void TopDataWindow::OnShowTopClose(const Objs& objs) {
   const auto* name = Arg<std::string>(objs, 0);
   closeWindowName = name ? *name : std::string();
-  if (btnClose) btnClose->Owner().SetActive(true);
+  ShowClose(true);
 }
 
 void TopDataWindow::OnShowFarm(const Objs& objs) {
   const auto* show = Arg<bool>(objs, 0);
   isFarm = show && *show;
-  if (btnClose) btnClose->Owner().SetActive(isFarm);
+  ShowClose(isFarm);
 }
 
 void TopDataWindow::OnShowFlyCoin(const Objs& objs) {

@@ -40,6 +40,7 @@ class TopDataWindow : public BaseWindowWrapper<TopDataWindow>, public BusReceive
 
   // Both amounts from the current balances.
   void RefreshCurrency();
+  void ShowClose(bool show);
   void OnCloseClick();
   // The farm switch behind the loading cover.
   void ShowFarm(bool show);

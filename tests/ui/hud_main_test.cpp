@@ -217,9 +217,11 @@ TEST_F(HudMainTest, TheCloseButtonClosesTheNamedWindowAndStaysInTheFarm) {
   Frames(30);
   game::Send::SendMsg(SendType::ShowTopClose, {std::string("RateWindow")});
   EXPECT_TRUE(top->btnClose->Owner().ActiveSelf());
+  EXPECT_FALSE(top->btnSetting->Owner().ActiveSelf()) << "the close button takes the settings button's place";
   Click(top->btnClose);
   EXPECT_FALSE(game::WindowMgr::Instance().IsOpen("RateWindow"));
   EXPECT_FALSE(top->btnClose->Owner().ActiveSelf());
+  EXPECT_TRUE(top->btnSetting->Owner().ActiveSelf());
   EXPECT_TRUE(top->closeWindowName.empty());
 
   game::Send::SendMsg(SendType::ShowFarm, {true});
