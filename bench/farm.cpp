@@ -20,6 +20,7 @@
 #include <fmt/format.h>
 
 #include "alloc_counter.h"
+#include "game_save.h"
 #include "app/game_runner.h"
 #include "core/co_delegator.h"
 #include "core/launch.h"
@@ -77,19 +78,8 @@ class FullFarm {
       store->SetInt("HaveCollect", 1);
       store->Commit();
     }
-    game::GameOptions opts;
-    opts.headless = true;
-    opts.contentDir = FACTORY_CONTENT_DIR;
-    opts.saveDir = dir_.string();
-    opts.clock = "fake";
-    opts.logLevel = "off";
-    std::string error;
-    session_ = game::GameSession::Create(opts, error);
-    if (!session_) {
-      error_ = error;
-      return;
-    }
-    for (int i = 0; i < 600 && !game::Launch::Instance().Started(); ++i) session_->RunFrame(kFrame);
+    session_ = benchsupport::StartHeadlessGame(dir_, error_);
+    if (!session_) return;
     if (!game::Launch::Instance().Started() || game::FarmCtrl::Instance().m_farm == nullptr) {
       error_ = "the game did not reach the main state with its farm";
       return;
@@ -98,6 +88,7 @@ class FullFarm {
     eng::SurfaceOptions so;
     so.kind = eng::SurfaceKind::Offscreen;
     so.size = kScreen;
+    std::string error;
     surface_ = eng::RenderSurface::Open(so, error);
     if (surface_) {
       renderer_ = std::make_unique<eng::Renderer>();
@@ -228,11 +219,4 @@ BENCHMARK(BM_FarmSteadyFrameAllocations)->Iterations(60 * 60);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  ::benchmark::Initialize(&argc, argv);
-  if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  ::benchmark::RunSpecifiedBenchmarks();
-  ::benchmark::Shutdown();
-  delete g_farm;
-  return 0;
-}
+int main(int argc, char** argv) { return benchsupport::RunThenEnd(argc, argv, g_farm); }

@@ -144,4 +144,4 @@ BENCHMARK(BM_GameFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(60 * 40)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return benchsupport::RunThenEnd(argc, argv, g_game); }

@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include "app/game_runner.h"
+#include "game_save.h"
 #include "core/launch.h"
 #include "engine/render/render_surface.h"
 #include "engine/render/renderer.h"
@@ -44,19 +45,8 @@ class HudFrame {
       for (int32_t p = 1; p <= 10; ++p) store->SetInt(fmt::format("FLOOR_LEVEL_{0}_{1}", p, kFactory), 25);
       store->Commit();
     }
-    game::GameOptions opts;
-    opts.headless = true;
-    opts.contentDir = FACTORY_CONTENT_DIR;
-    opts.saveDir = dir_.string();
-    opts.clock = "fake";
-    opts.logLevel = "off";
-    std::string error;
-    session_ = game::GameSession::Create(opts, error);
-    if (!session_) {
-      error_ = error;
-      return;
-    }
-    for (int i = 0; i < 600 && !game::Launch::Instance().Started(); ++i) session_->RunFrame(kFrame);
+    session_ = benchsupport::StartHeadlessGame(dir_, error_);
+    if (!session_) return;
     if (!game::Launch::Instance().Started()) {
       error_ = "the game did not reach the main state";
       return;
@@ -64,6 +54,7 @@ class HudFrame {
     eng::SurfaceOptions so;
     so.kind = eng::SurfaceKind::Offscreen;
     so.size = kScreen;
+    std::string error;
     surface_ = eng::RenderSurface::Open(so, error);
     if (surface_) {
       renderer_ = std::make_unique<eng::Renderer>();
@@ -112,8 +103,11 @@ class HudFrame {
   int64_t frame_ = 0;
 };
 
+HudFrame* g_hud = nullptr;
+
 void BM_HudFrameCpu(benchmark::State& state) {
-  static HudFrame* hud = new HudFrame();
+  if (!g_hud) g_hud = new HudFrame();
+  HudFrame* hud = g_hud;
   if (!hud->Error().empty()) return state.SkipWithError(hud->Error().c_str());
   const uint64_t before = eng::GetUi().LayoutCount();
   int64_t frames = 0;
@@ -128,4 +122,4 @@ BENCHMARK(BM_HudFrameCpu)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return benchsupport::RunThenEnd(argc, argv, g_hud); }

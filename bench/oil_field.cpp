@@ -21,6 +21,7 @@
 #include <fmt/format.h>
 
 #include "alloc_counter.h"
+#include "game_save.h"
 #include "app/game_runner.h"
 #include "core/co_delegator.h"
 #include "core/launch.h"
@@ -85,19 +86,8 @@ class OilField {
         store->SetInt(fmt::format("FLOOR_LEVEL_{0}_{1}", (kFactory - 1) * 10 + p, kFactory), kLevel);
       store->Commit();
     }
-    game::GameOptions opts;
-    opts.headless = true;
-    opts.contentDir = FACTORY_CONTENT_DIR;
-    opts.saveDir = dir_.string();
-    opts.clock = "fake";
-    opts.logLevel = "off";
-    std::string error;
-    session_ = game::GameSession::Create(opts, error);
-    if (!session_) {
-      error_ = error;
-      return;
-    }
-    for (int i = 0; i < 600 && !game::Launch::Instance().Started(); ++i) session_->RunFrame(kFrame);
+    session_ = benchsupport::StartHeadlessGame(dir_, error_);
+    if (!session_) return;
     if (!game::Launch::Instance().Started() || Field() == nullptr) {
       error_ = "the game did not reach the oil field";
       return;
@@ -256,10 +246,4 @@ BENCHMARK(BM_OilFieldSteadyFrameAllocations)->Iterations(60 * 60);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  delete g_field;
-  return 0;
-}
+int main(int argc, char** argv) { return benchsupport::RunThenEnd(argc, argv, g_field); }

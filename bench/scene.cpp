@@ -81,19 +81,8 @@ class FullFactory {
   FullFactory() {
     dir_ = std::filesystem::temp_directory_path() / fmt::format("factory-bench-scene-{0}", ::getpid());
     benchsupport::WriteFullFactorySave(dir_, kFactory);
-    game::GameOptions opts;
-    opts.headless = true;
-    opts.contentDir = FACTORY_CONTENT_DIR;
-    opts.saveDir = dir_.string();
-    opts.clock = "fake";
-    opts.logLevel = "off";
-    std::string error;
-    session_ = game::GameSession::Create(opts, error);
-    if (!session_) {
-      error_ = error;
-      return;
-    }
-    for (int i = 0; i < 600 && !game::Launch::Instance().Started(); ++i) session_->RunFrame(kFrame);
+    session_ = benchsupport::StartHeadlessGame(dir_, error_);
+    if (!session_) return;
     if (!game::Launch::Instance().Started()) {
       error_ = "the game did not reach the main state";
       return;
@@ -101,6 +90,7 @@ class FullFactory {
     eng::SurfaceOptions so;
     so.kind = eng::SurfaceKind::Offscreen;
     so.size = kScreen;
+    std::string error;
     surface_ = eng::RenderSurface::Open(so, error);
     if (surface_) {
       renderer_ = std::make_unique<eng::Renderer>();
@@ -287,11 +277,4 @@ BENCHMARK(BM_SceneSteadyFrameAllocations)->Iterations(60 * 60);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  ::benchmark::Initialize(&argc, argv);
-  if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  ::benchmark::RunSpecifiedBenchmarks();
-  ::benchmark::Shutdown();
-  delete g_factory;
-  return 0;
-}
+int main(int argc, char** argv) { return benchsupport::RunThenEnd(argc, argv, g_factory); }

@@ -23,6 +23,7 @@
 #include <fmt/format.h>
 
 #include "alloc_counter.h"
+#include "game_save.h"
 #include "app/game_runner.h"
 #include "core/co_delegator.h"
 #include "core/launch.h"
@@ -57,19 +58,8 @@ class DiggingFactory {
         store->SetInt(fmt::format("FLOOR_LEVEL_{0}_{1}", (kFactory - 1) * 10 + p, kFactory), 10);
       store->Commit();
     }
-    game::GameOptions opts;
-    opts.headless = true;
-    opts.contentDir = FACTORY_CONTENT_DIR;
-    opts.saveDir = dir_.string();
-    opts.clock = "fake";
-    opts.logLevel = "off";
-    std::string error;
-    session_ = game::GameSession::Create(opts, error);
-    if (!session_) {
-      error_ = error;
-      return;
-    }
-    for (int i = 0; i < 600 && !game::Launch::Instance().Started(); ++i) session_->RunFrame(kFrame);
+    session_ = benchsupport::StartHeadlessGame(dir_, error_);
+    if (!session_) return;
     view_ = dynamic_cast<game::FactoryView*>(game::FactoryViewMgr::Instance().CurrentFactoryView());
     if (!game::Launch::Instance().Started() || !view_) {
       error_ = "the game did not reach the well factory";
@@ -223,11 +213,4 @@ BENCHMARK(BM_WorkersFrameAllocations)->Iterations(60 * 120);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  ::benchmark::Initialize(&argc, argv);
-  if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  ::benchmark::RunSpecifiedBenchmarks();
-  ::benchmark::Shutdown();
-  delete g_factory;
-  return 0;
-}
+int main(int argc, char** argv) { return benchsupport::RunThenEnd(argc, argv, g_factory); }
