@@ -23,6 +23,8 @@ SimReport RunSim(SimWorld& world, const SimConfig& config) {
   times.sampleSeconds = config.sampleSeconds;
   times.resetAtEnd = config.resetAtEnd;
   times.countProducts = config.countProducts;
+  times.goals = config.goals;
+  if (config.strategy == Strategy::Casual) times.sessionSeconds = config.playMinutes * 60;
   BotPlayer player(config.strategy, times, report);
   player.Start(world.Elapsed());
   const double end = config.hours * 3600;
