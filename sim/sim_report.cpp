@@ -166,7 +166,7 @@ std::string FormatReport(const SimReport& r) {
   out += fmt::format("- CEOs hired: {} (levels in all: {}); boosts: {}; achievements collected: {}\n", r.ceoHires,
                      r.ceoLevels, r.boosts, r.achievements);
   out += fmt::format("- cash earned: {}\n", Amount(r.earned));
-  GoalsSection(r, out);
+  if (r.goals) GoalsSection(r, out);
   out += "\nWaiting with nothing affordable\n\n";
   out += fmt::format("- longest: {} (from {})\n", ClockText(r.longestWait.seconds), ClockText(r.longestWait.start));
   out += fmt::format("- longest in the first world: {} (from {})\n", ClockText(r.longestWaitFirstWorld.seconds),

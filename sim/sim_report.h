@@ -52,7 +52,8 @@ struct SimReport {
   // Longest stretch with nothing the bot could afford.
   Wait longestWait;
   Wait longestWaitFirstWorld;
-  // Goals, the farm and diamonds.
+  // Goals, the farm and diamonds (when the bot played them).
+  bool goals = false;
   int32_t missions = 0, signIns = 0, tips = 0, farmPieces = 0, farmLevels = 0, ceoPaidLevels = 0;
   double missionDiamonds = 0, signDiamonds = 0, tipCash = 0, farmCash = 0, farmDiamonds = 0, warpCash = 0;
   double diamondsEarned = 0, diamondsSpent = 0, diamondsLeft = 0;

@@ -16,6 +16,7 @@ SimReport RunSim(SimWorld& world, const SimConfig& config) {
   report.seed = config.seed;
   report.hours = config.hours;
   report.frameStep = config.frameStep;
+  report.goals = config.goals;
   const auto start = std::chrono::steady_clock::now();
   BotPlayerTimes times;
   times.collectSeconds = config.collectSeconds;
