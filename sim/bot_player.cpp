@@ -45,7 +45,7 @@ std::string WorldName(int32_t world) {
 
 BotPlayer::BotPlayer(Strategy strategy, BotPlayerTimes times, SimReport& report)
     : bot_(strategy), times_(times), report_(report), largest_(LargestAmount()) {
-  if (times_.goals) goals_ = std::make_unique<GoalsPlayer>(strategy, report_);
+  if (times_.goals) goals_ = std::make_unique<GoalsPlayer>(report_);
   if (times_.countProducts)
     Send::RegisterMsg(SendType::AddAchievement, BroadcastCallBack(this, &BotPlayer::OnAddAchievement));
 }

@@ -8,6 +8,7 @@
 #include "economy/ceo_mgr.h"
 #include "economy/currency_mgr.h"
 #include "economy/factory_mgr.h"
+#include "economy/offline_mgr.h"
 #include "farm/farm_mgr.h"
 #include "goals/shop_mgr.h"
 #include "refdata/ref_upgrades.h"
@@ -20,12 +21,30 @@ double Income() {
   return std::isfinite(income) && income > 0 ? income : 0;
 }
 
-// The share of income one level of this CEO adds (its profit skills).
-double ProfitPerLevel(const CEOInfo& ceo) {
-  double add = 0;
-  for (const RefCEOSkill* skill : ceo.skillList)
-    if (skill != nullptr && skill->CEOSkillType == CEOSkillType::Profits) add += skill->Add;
-  return add > 0 ? add : 0;
+// Income-seconds one level of this CEO brings: its profit skills over the
+// lasting horizon and, for a player who leaves, its away skills over the
+// returns counted (a longer absence pays the welcome-back offer and the
+// cash boxes' share of it; a richer one the boxes' share).
+double LevelValue(const CEOInfo& ceo, bool leaves) {
+  const auto& offline = OfflineMgr::Instance();
+  const double counted =
+      offline.maxOffTime + 60.0 * CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayTime);
+  const double boxShare = offline.GetOffTimeRewardMul();
+  double value = 0;
+  for (const RefCEOSkill* skill : ceo.skillList) {
+    if (skill == nullptr || !(skill->Add > 0)) continue;
+    switch (skill->CEOSkillType) {
+      case CEOSkillType::Profits: value += skill->Add * DiamondPlan::kLastingSeconds; break;
+      case CEOSkillType::AwayTime:
+        if (leaves) value += 60.0 * skill->Add * (1 + boxShare) * DiamondPlan::kReturnsCounted;
+        break;
+      case CEOSkillType::AwayProfit:
+        if (leaves) value += offline.rewardMul * skill->Add * counted * DiamondPlan::kReturnsCounted;
+        break;
+      default: break;  // cheaper floors and shorter waits are not counted
+    }
+  }
+  return std::isfinite(value) && value > 0 ? value : 0;
 }
 
 void AddShopOptions(double playLeft, std::vector<DiamondOption>& out) {
@@ -57,7 +76,7 @@ void AddShopOptions(double playLeft, std::vector<DiamondOption>& out) {
   }
 }
 
-void AddCeoOptions(std::vector<DiamondOption>& out) {
+void AddCeoOptions(bool leaves, std::vector<DiamondOption>& out) {
   auto& ceos = CEOMgr::Instance();
   double weights = 0, weighted = 0;
   for (const auto& ceo : ceos.infoList) {
@@ -65,7 +84,7 @@ void AddCeoOptions(std::vector<DiamondOption>& out) {
       // A hire draws among the CEOs not yet hired, by their weights.
       const double w = std::max(0, ceo->refCEO->Probability);
       weights += w;
-      weighted += w * ProfitPerLevel(*ceo);
+      weighted += w * LevelValue(*ceo, leaves);
       continue;
     }
     if (ceo->IsMax()) continue;
@@ -73,14 +92,14 @@ void AddCeoOptions(std::vector<DiamondOption>& out) {
     o.kind = DiamondKind::CeoLevel;
     o.ceo = ceo.get();
     o.price = o.total = ceo->GetCost();
-    o.value = ProfitPerLevel(*ceo) * DiamondPlan::kLastingSeconds;
+    o.value = LevelValue(*ceo, leaves);
     out.push_back(o);
   }
   if (weights > 0 && ceos.HireCount() > 0) {
     DiamondOption o;
     o.kind = DiamondKind::CeoHire;
     o.price = o.total = ceos.GetHireCost(0);
-    o.value = weighted / weights * DiamondPlan::kLastingSeconds;
+    o.value = weighted / weights;
     out.push_back(o);
   }
 }
@@ -150,11 +169,11 @@ double DiamondPlan::DiamondWorth() {
   return best;
 }
 
-std::vector<DiamondOption> DiamondPlan::Options(double playLeft) {
+std::vector<DiamondOption> DiamondPlan::Options(double playLeft, bool leaves) {
   std::vector<DiamondOption> out;
   if (Income() <= 0) return out;
   AddShopOptions(playLeft, out);
-  AddCeoOptions(out);
+  AddCeoOptions(leaves, out);
   AddFarmOptions(out);
   out.erase(std::remove_if(out.begin(), out.end(),
                            [](const DiamondOption& o) { return !(o.total > 0) || !(o.value > 0) || !std::isfinite(o.value); }),

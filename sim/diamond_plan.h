@@ -41,10 +41,15 @@ class DiamondPlan {
   // The bot saves for a better purchase only when its diamonds come in within
   // this many seconds at the rate they have come so far.
   static constexpr double kPatienceSeconds = 1800;
+  // A player who leaves counts a longer or richer absence over this many
+  // returns (a day of four-hour absences).
+  static constexpr double kReturnsCounted = 6;
 
   // playLeft: seconds of play before the player leaves (a boost counts only
   // while it runs with the player there); infinity for one who stays.
-  static std::vector<DiamondOption> Options(double playLeft);
+  // leaves: the player comes back to offline earnings, so the CEOs' away
+  // skills count too.
+  static std::vector<DiamondOption> Options(double playLeft, bool leaves = false);
   // The best purchase per diamond among those affordable within the
   // patience at diamondsPerSecond; nothing while it is still being saved for.
   static std::optional<DiamondOption> Choose(const std::vector<DiamondOption>& options, double diamondsPerSecond);

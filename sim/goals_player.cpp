@@ -39,7 +39,7 @@ std::string OptionText(const DiamondOption& o) {
 
 }  // namespace
 
-GoalsPlayer::GoalsPlayer(Strategy strategy, SimReport& report) : strategy_(strategy), report_(report) {
+GoalsPlayer::GoalsPlayer(SimReport& report) : report_(report) {
   offered_.reserve(kMaxOffered);
   Send::RegisterMsg(SendType::ShowTip, BroadcastCallBack(this, &GoalsPlayer::OnShowTip));
 }
@@ -130,7 +130,7 @@ void GoalsPlayer::Spend(double now, double playLeft) {
   const double earned = report_.diamondsSpent + Diamonds() - startDiamonds_;
   const double rate = now > startTime_ ? std::max(0.0, earned) / (now - startTime_) : 0;
   for (int i = 0; i < 50; ++i) {
-    const auto choice = DiamondPlan::Choose(DiamondPlan::Options(playLeft), rate);
+    const auto choice = DiamondPlan::Choose(DiamondPlan::Options(playLeft, std::isfinite(playLeft)), rate);
     if (!choice) return;
     const double before = Diamonds();
     const double cashBefore = CurrencyMgr::Instance().Gold();

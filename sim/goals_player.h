@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/send.h"
-#include "sim/bot.h"
 #include "sim/sim_report.h"
 
 namespace game {
@@ -17,7 +16,7 @@ class TipGiftInfo;
 
 class GoalsPlayer : public BusReceiver {
  public:
-  GoalsPlayer(Strategy strategy, SimReport& report);
+  explicit GoalsPlayer(SimReport& report);
   // Before the first decision: the diamonds the game starts with.
   void Start(double now);
   // Every decision: the rewards waiting, then the diamonds spent.
@@ -35,7 +34,6 @@ class GoalsPlayer : public BusReceiver {
   void Spend(double now, double playLeft);
   void OnShowTip(const Objs& objs);
 
-  Strategy strategy_;
   SimReport& report_;
   std::vector<TipGiftInfo*> offered_;
   double startDiamonds_ = 0;

@@ -133,6 +133,22 @@ TEST_F(DiamondPlanTest, ACeoLevelIsBoughtWhenItPaysBackBetterThanTheShop) {
   EXPECT_EQ(game::CEOMgr::Instance().infoList.front()->Lv(), 2);
 }
 
+TEST_F(DiamondPlanTest, AwaySkillsCountOnlyForAPlayerWhoLeaves) {
+  // Six more minutes counted per return: the welcome-back offer and the
+  // boxes' tenth of it, over six returns.
+  AddSkill(1, game::CEOSkillType::AwayTime, 6);
+  AddCEO(1, "1", 1, 8);
+  Start(0);
+  game::CEOMgr::Instance().RandomHire(false);
+  const auto value = [](bool leaves) {
+    for (const auto& o : DiamondPlan::Options(kStays, leaves))
+      if (o.kind == DiamondKind::CeoLevel) return o.value;
+    return 0.0;
+  };
+  EXPECT_EQ(value(false), 0) << "no value, no option";
+  EXPECT_NEAR(value(true), 360 * (1 + 0.1) * DiamondPlan::kReturnsCounted, 1e-3);
+}
+
 class GoalsPlayerTest : public economytest::EconomyTest {
  protected:
   void SetUp() override {
@@ -156,7 +172,7 @@ class GoalsPlayerTest : public economytest::EconomyTest {
 };
 
 TEST_F(GoalsPlayerTest, ClaimsTheDaysSignInOnceADay) {
-  game::GoalsPlayer player(game::Strategy::Casual, report);
+  game::GoalsPlayer player(report);
   player.Start(0);
   player.Play(0, kStays);
   player.Play(1, kStays);
@@ -170,7 +186,7 @@ TEST_F(GoalsPlayerTest, ClaimsTheDaysSignInOnceADay) {
 
 TEST_F(GoalsPlayerTest, TakesAnOfferedGiftWithThePlainButton) {
   Factories().FactorysPerSecondIncome = 1000;
-  game::GoalsPlayer player(game::Strategy::Greedy, report);
+  game::GoalsPlayer player(report);
   auto& gifts = game::TipMgr::Instance().tipGift;
   gifts.RandomTip();  // the first gift is always cash
   ASSERT_EQ(gifts.curShowCount, 1);
@@ -186,7 +202,7 @@ TEST_F(GoalsPlayerTest, TakesAnOfferedGiftWithThePlainButton) {
 }
 
 TEST_F(GoalsPlayerTest, CollectsAMissionOnceItIsDone) {
-  game::GoalsPlayer player(game::Strategy::Greedy, report);
+  game::GoalsPlayer player(report);
   // Without income only a play-time mission is offered: 5 to 8 minutes.
   const game::MissionInfo* slot = nullptr;
   for (const auto& s : game::MissionMgr::Instance().CurMissionList)
