@@ -113,6 +113,7 @@ void BotPlayer::Back(const OfflineVisit& visit, double now) {
   report_.milestones.push_back(m);
   nextCollect_ = nextDecide_ = now;
   sessionStart_ = now;
+  if (goals_) goals_->Back(now);
 }
 
 double BotPlayer::PlayLeft(double now) const {

@@ -55,11 +55,19 @@ void GoalsPlayer::OnShowTip(const Objs& objs) {
 void GoalsPlayer::Start(double now) {
   startDiamonds_ = Diamonds();
   startTime_ = now;
+  nextSignCheck_ = now;
 }
+
+void GoalsPlayer::Back(double now) { nextSignCheck_ = now; }
 
 void GoalsPlayer::Play(double now, double playLeft) {
   ClaimMissions();
-  SignIn();
+  // The calendar is looked at once a minute of play (and on every return):
+  // the date changes once a day, and asking for it reads the time zone.
+  if (now >= nextSignCheck_) {
+    SignIn();
+    nextSignCheck_ = now + kSignCheckSeconds;
+  }
   TakeTips();
   Spend(now, playLeft);
 }

@@ -19,6 +19,8 @@ class GoalsPlayer : public BusReceiver {
   explicit GoalsPlayer(SimReport& report);
   // Before the first decision: the diamonds the game starts with.
   void Start(double now);
+  // Back from an absence: the calendar is looked at first.
+  void Back(double now);
   // Every decision: the rewards waiting, then the diamonds spent.
   // playLeft: seconds before the player leaves (infinity for one who stays).
   void Play(double now, double playLeft);
@@ -38,6 +40,8 @@ class GoalsPlayer : public BusReceiver {
   std::vector<TipGiftInfo*> offered_;
   double startDiamonds_ = 0;
   double startTime_ = 0;
+  double nextSignCheck_ = 0;
+  static constexpr double kSignCheckSeconds = 60;
 };
 
 }  // namespace game

@@ -180,6 +180,8 @@ TEST_F(GoalsPlayerTest, ClaimsTheDaysSignInOnceADay) {
   EXPECT_DOUBLE_EQ(Currency().Diamond(), 5);
   Clock().Advance(24 * 3600);
   player.Play(2, kStays);
+  EXPECT_EQ(report.signIns, 1) << "the calendar is looked at once a minute";
+  player.Play(61, kStays);
   EXPECT_EQ(report.signIns, 2);
   EXPECT_DOUBLE_EQ(report.signDiamonds, 13);
 }
