@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   std::string strategy = "greedy", hours = "8", step = "1/60", playMinutes = "10", awayHours = "4";
   std::string contentDir, csvFile, svgFile, factsFile;
   uint64_t seed = 1;
-  bool progress = false, noProgress = false, noReset = false;
+  bool progress = false, noProgress = false, noReset = false, noGoals = false;
   app.add_option("--strategy", strategy, "Bot: " + game::StrategyList());
   app.add_option("--hours", hours, "Game hours to play (up to 1000)");
   app.add_option("--seed", seed, "Seed of the random generator (CEO hires)");
@@ -95,6 +95,8 @@ int main(int argc, char** argv) {
   app.add_flag("--progress", progress, "Progress bar on stderr (default: when stderr is a terminal)");
   app.add_flag("--no-progress", noProgress, "No progress bar");
   app.add_flag("--no-reset", noReset, "Stop at the end of the last world instead of starting over");
+  app.add_flag("--no-goals", noGoals,
+               "The bot leaves missions, sign-in, gift tips, the farm and diamonds alone (factories only)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -124,6 +126,7 @@ int main(int argc, char** argv) {
   config.playMinutes = minutes;
   config.awayHours = away;
   config.resetAtEnd = !noReset;
+  config.goals = !noGoals;
   config.countProducts = !factsFile.empty();
 
   const std::filesystem::path root = contentDir.empty() ? DefaultContentRoot(argv[0]) : std::filesystem::path(contentDir);

@@ -45,6 +45,7 @@ std::string WorldName(int32_t world) {
 
 BotPlayer::BotPlayer(Strategy strategy, BotPlayerTimes times, SimReport& report)
     : bot_(strategy), times_(times), report_(report), largest_(LargestAmount()) {
+  if (times_.goals) goals_ = std::make_unique<GoalsPlayer>(report_);
   if (times_.countProducts)
     Send::RegisterMsg(SendType::AddAchievement, BroadcastCallBack(this, &BotPlayer::OnAddAchievement));
 }
@@ -59,16 +60,22 @@ void BotPlayer::OnAddAchievement(const Objs& objs) {
 }
 
 void BotPlayer::Start(double now) {
-  // Every new game hires its first CEO for free.
-  auto& ceos = CEOMgr::Instance();
-  if (ceos.CanHire(0)) {
-    ceos.RandomHire(false);
-    ++report_.ceoHires;
-  }
+  HireFreeCeo();
+  sessionStart_ = now;
+  if (goals_) goals_->Start(now);
   nextCollect_ = now + times_.collectSeconds;
   nextDecide_ = now;
   nextSample_ = now;
   Frame(0, now);
+}
+
+void BotPlayer::HireFreeCeo() {
+  // Every new game (and every start over) hires its first CEO for free.
+  auto& ceos = CEOMgr::Instance();
+  if (ceos.HireCount() == 0 && ceos.CanHire(0)) {
+    ceos.RandomHire(false);
+    ++report_.ceoHires;
+  }
 }
 
 void BotPlayer::Frame(float dt, double now) {
@@ -105,11 +112,19 @@ void BotPlayer::Back(const OfflineVisit& visit, double now) {
                        visit.countedSeconds);
   report_.milestones.push_back(m);
   nextCollect_ = nextDecide_ = now;
+  sessionStart_ = now;
+  if (goals_) goals_->Back(now);
+}
+
+double BotPlayer::PlayLeft(double now) const {
+  if (!(times_.sessionSeconds > 0)) return std::numeric_limits<double>::infinity();
+  return std::max(0.0, times_.sessionSeconds - (now - sessionStart_));
 }
 
 void BotPlayer::Finish(double now) {
   if (waitStart_ >= 0) EndWait(now);
   Sample(now);
+  if (goals_) goals_->Finish();
   auto& ceos = CEOMgr::Instance();
   report_.ceoLevels = 0;
   for (const auto& info : ceos.infoList) report_.ceoLevels += info->Lv();
@@ -125,11 +140,13 @@ void BotPlayer::Collect() {
     report_.earned += f->Coin();
     f->CollectCoin();
   }
+  if (goals_) goals_->CollectFarm();
 }
 
 void BotPlayer::Decide(double now) {
   const double t = now;
   CollectAchievements();
+  if (goals_) goals_->Play(t, PlayLeft(t));
   for (int i = 0; i < 400; ++i) {
     auto options = bot_.Options();
     if (CheckOverflow(options, t)) return;
@@ -148,7 +165,10 @@ void BotPlayer::Decide(double now) {
     Count(*choice, level, t);
   }
   // A new world (or the reset) offers new purchases at once.
-  if (WorldEnd(t)) Decide(t);
+  if (WorldEnd(t)) {
+    HireFreeCeo();
+    Decide(t);
+  }
   bot_.WatchDiggers();
   bot_.RefreshDigger();
 }

@@ -1,14 +1,17 @@
 #pragma once
 // A bot playing the running model frame by frame as a player who keeps the
 // game open: collects every factory's cash box every few seconds, decides
-// what to buy every second, collects achievements, passes the portal at the
+// what to buy every second, collects achievements (and, when asked, plays
+// the goals, the farm and the diamonds: GoalsPlayer), passes the portal at the
 // end of a world and starts over after the last one; its diggers work in the
 // factory on screen. It records what happened in a SimReport. Used by the
 // simulator on a SimWorld and by the game's headless demo on the whole game.
 #include <cstdint>
+#include <memory>
 
 #include "core/send.h"
 #include "sim/bot.h"
+#include "sim/goals_player.h"
 #include "sim/sim_report.h"
 #include "sim/sim_world.h"
 
@@ -21,6 +24,10 @@ struct BotPlayerTimes {
   bool resetAtEnd = true;
   // Count the products each world makes (the table generator's facts).
   bool countProducts = false;
+  // Also play the goals, the farm and the diamonds (GoalsPlayer).
+  bool goals = false;
+  // Seconds of play before the player leaves (0: the player stays).
+  double sessionSeconds = 0;
 };
 
 class BotPlayer : public BusReceiver {
@@ -51,8 +58,13 @@ class BotPlayer : public BusReceiver {
   void Sample(double now);
   void OnAddAchievement(const Objs& objs);
 
+  double PlayLeft(double now) const;
+  void HireFreeCeo();
+
   Bot bot_;
   BotPlayerTimes times_;
+  std::unique_ptr<GoalsPlayer> goals_;
+  double sessionStart_ = 0;
   SimReport& report_;
   double largest_;
   double nextCollect_ = 0, nextDecide_ = 0, nextSample_ = 0;

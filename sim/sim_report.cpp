@@ -111,6 +111,21 @@ void KeyMoments(const SimReport& r, std::string& out) {
                      ClockText(r.longestWaitFirstWorld.seconds));
 }
 
+void GoalsSection(const SimReport& r, std::string& out) {
+  out += "\nGoals, farm and diamonds (no advertisement watched)\n\n";
+  out += fmt::format("- missions collected: {} ({} diamonds); sign-in days: {} ({} diamonds)\n", r.missions,
+                     Amount(r.missionDiamonds), r.signIns, Amount(r.signDiamonds));
+  out += fmt::format("- gift tips taken: {} ({} cash)\n", r.tips, Amount(r.tipCash));
+  out += fmt::format("- farm: {} pieces built, {} animal levels; paid {} cash and {} diamonds\n", r.farmPieces,
+                     r.farmLevels, Amount(r.farmCash), Amount(r.farmDiamonds));
+  std::string buys;
+  for (const auto& [name, count] : r.diamondBuys) buys += fmt::format("{}{} x{}", buys.empty() ? "" : ", ", name, count);
+  out += fmt::format("- diamonds bought: {}\n", buys.empty() ? "nothing besides the farm" : buys);
+  if (r.warpCash > 0) out += fmt::format("- time warps paid: {} cash\n", Amount(r.warpCash));
+  out += fmt::format("- diamonds earned: {}; spent: {}; left: {}\n", Amount(r.diamondsEarned),
+                     Amount(r.diamondsSpent), Amount(r.diamondsLeft));
+}
+
 }  // namespace
 
 const Milestone* SimReport::First(MilestoneKind kind, int32_t factory, int32_t floor, int32_t world) const {
@@ -151,6 +166,7 @@ std::string FormatReport(const SimReport& r) {
   out += fmt::format("- CEOs hired: {} (levels in all: {}); boosts: {}; achievements collected: {}\n", r.ceoHires,
                      r.ceoLevels, r.boosts, r.achievements);
   out += fmt::format("- cash earned: {}\n", Amount(r.earned));
+  if (r.goals) GoalsSection(r, out);
   out += "\nWaiting with nothing affordable\n\n";
   out += fmt::format("- longest: {} (from {})\n", ClockText(r.longestWait.seconds), ClockText(r.longestWait.start));
   out += fmt::format("- longest in the first world: {} (from {})\n", ClockText(r.longestWaitFirstWorld.seconds),
@@ -259,6 +275,15 @@ std::string FormatSvg(const SimReport& r) {
                        "text-anchor=\"{3}\">{4}</text>\n",
                        lx, ly, colour, world ? "start" : "end", XmlEscaped(label));
   }
+  // Diamond purchases (shop items, CEOs): short purple ticks on the time axis.
+  bool anyDiamonds = false;
+  for (const auto& m : r.milestones) {
+    if (m.kind != MilestoneKind::Diamonds) continue;
+    anyDiamonds = true;
+    out += fmt::format("<line x1=\"{0:.1f}\" y1=\"{1}\" x2=\"{0:.1f}\" y2=\"{2}\" stroke=\"#8040b0\" "
+                       "stroke-width=\"2\"><title>{3}</title></line>\n",
+                       x(m.time), top + ph - 10, top + ph, XmlEscaped(ClockText(m.time) + " " + m.text));
+  }
   auto line = [&](bool income, const char* colour) {
     std::string points;
     for (const auto& s : r.samples) points += fmt::format("{:.1f},{:.1f} ", x(s.time), y(income ? s.income : s.cash));
@@ -278,6 +303,8 @@ std::string FormatSvg(const SimReport& r) {
                      lx + 70, ly + 4, lx + 90, lx + 96, ly + 8);
   out += fmt::format("<text x=\"{}\" y=\"{}\" fill=\"#4070d0\">F: factory opened</text>\n", lx + 70, ly + 22);
   out += fmt::format("<text x=\"{}\" y=\"{}\" fill=\"#d03030\">W: world done</text>\n", lx - 40, ly + 22);
+  if (anyDiamonds)
+    out += fmt::format("<text x=\"{}\" y=\"{}\" fill=\"#8040b0\">| diamonds spent</text>\n", lx - 150, ly + 22);
   if (r.overflowAt)
     out += fmt::format("<text x=\"{}\" y=\"{}\" fill=\"#d03030\">{}</text>\n", left + 8, top + 16,
                        XmlEscaped(fmt::format("stopped at {}: {} passed the largest unit", ClockText(*r.overflowAt),

@@ -10,7 +10,7 @@
 
 namespace game {
 
-enum class MilestoneKind : int32_t { Floor, Factory, FactoryComplete, World, Reset, Offline };
+enum class MilestoneKind : int32_t { Floor, Factory, FactoryComplete, World, Reset, Offline, Diamonds };
 
 struct Milestone {
   double time = 0;
@@ -52,6 +52,13 @@ struct SimReport {
   // Longest stretch with nothing the bot could afford.
   Wait longestWait;
   Wait longestWaitFirstWorld;
+  // Goals, the farm and diamonds (when the bot played them).
+  bool goals = false;
+  int32_t missions = 0, signIns = 0, tips = 0, farmPieces = 0, farmLevels = 0, ceoPaidLevels = 0;
+  double missionDiamonds = 0, signDiamonds = 0, tipCash = 0, farmCash = 0, farmDiamonds = 0, warpCash = 0;
+  double diamondsEarned = 0, diamondsSpent = 0, diamondsLeft = 0;
+  // What the diamonds bought besides the farm: shop items and CEOs, by name.
+  std::map<std::string, int32_t> diamondBuys;
   // Absences (casual).
   int32_t visits = 0;
   double offlineBoxes = 0, offlineOffers = 0;

@@ -16,6 +16,7 @@ SimReport RunSim(SimWorld& world, const SimConfig& config) {
   report.seed = config.seed;
   report.hours = config.hours;
   report.frameStep = config.frameStep;
+  report.goals = config.goals;
   const auto start = std::chrono::steady_clock::now();
   BotPlayerTimes times;
   times.collectSeconds = config.collectSeconds;
@@ -23,6 +24,8 @@ SimReport RunSim(SimWorld& world, const SimConfig& config) {
   times.sampleSeconds = config.sampleSeconds;
   times.resetAtEnd = config.resetAtEnd;
   times.countProducts = config.countProducts;
+  times.goals = config.goals;
+  if (config.strategy == Strategy::Casual) times.sessionSeconds = config.playMinutes * 60;
   BotPlayer player(config.strategy, times, report);
   player.Start(world.Elapsed());
   const double end = config.hours * 3600;

@@ -24,6 +24,8 @@ struct SimConfig {
   double awayHours = 4;
   // After the last world the bot starts over (the game's reset).
   bool resetAtEnd = true;
+  // The bot also plays the goals, the farm and the diamonds.
+  bool goals = true;
   // Count the products per world (for FormatFacts).
   bool countProducts = false;
   // Called now and then with the share of the game time done (0..1).

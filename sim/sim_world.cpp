@@ -1,8 +1,10 @@
 #include "sim/sim_world.h"
 
+#include "core/game_hooks.h"
 #include "core/local_save.h"
 #include "core/send.h"
 #include "core/singleton.h"
+#include "core/time_mgr.h"
 #include "economy/boost_mgr.h"
 #include "economy/ceo_mgr.h"
 #include "economy/currency_mgr.h"
@@ -14,7 +16,12 @@
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/store/pref_store.h"
+#include "farm/farm_mgr.h"
 #include "goals/achievement_mgr.h"
+#include "goals/mission_mgr.h"
+#include "goals/shop_mgr.h"
+#include "goals/sign_mgr.h"
+#include "goals/tip_mgr.h"
 #include "refdata/ref_data_mgr.h"
 
 namespace game {
@@ -45,32 +52,48 @@ SimWorld::~SimWorld() {
   RefDataMgr::ClearAll();
   LocalSave::Bind(nullptr);
   eng::SetClock(nullptr);
+  GameHooks::Get().factorysPerSecondIncome = nullptr;
 }
 
 void SimWorld::StartManagers() {
-  // The economy's part of the game's start-up order; the achievements come
-  // before the factories, whose floors read their bonus.
+  // The model's part of the game's start-up order: the missions before the
+  // factories, whose first floors report to them; the achievements before
+  // the factories, whose floors read their bonus; the farm after them (its
+  // income follows theirs).
   auto& hooks = ModelHooks::Instance();
   hooks.achievementProfit = [](int32_t worldID) { return AchievementMgr::Instance().GetProfit(worldID); };
   // The welcome-back window is a view; the simulation remembers its offer
   // and pays it as the window's close button does.
   hooks.openOfflineWindow = [this](int64_t off) { pendingOffer_ = off; };
+  // The play-minute clock counts minutes only while there is income.
+  GameHooks::Get().factorysPerSecondIncome = [] { return FactoryMgr::Instance().FactorysPerSecondIncome; };
   CurrencyMgr::Instance().Init();
+  MissionMgr::Instance().Init();
   CEOMgr::Instance().Init();
   UpgradeMgr::Instance().Init();
   AchievementMgr::Instance().InitDic();
   AchievementMgr::Instance().InitMsg();
   BoostMgr::Instance().Init();
+  ShopMgr::Instance().Init();
+  SignMgr::Instance().Init();
   OfflineMgr::Instance().Init();
   FactoryMgr::Instance().Init();
+  FarmMgr::Instance().Init();
+  TimeMgr::Instance().Init();
+  TipMgr::Instance().Init();
   // Play starts: the first offline measurement (nothing on a first start).
   OfflineMgr::Instance().OnPause(false);
   store_->Commit();
 }
 
 void SimWorld::Frame(float dt) {
+  // The play steps of the game's frame, in its order.
+  time_.Advance(dt);
+  TimeMgr::Instance().Update(time_);
   FactoryMgr::Instance().Update(dt);
+  FarmMgr::Instance().m_Update(dt);
   BoostMgr::Instance().Update(dt);
+  TipMgr::Instance().Update(dt);
   clock_->Advance(dt);
   elapsed_ += dt;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The game's model without views: the real economy managers (and the
-// achievements, whose bonus they read) on the tables of a content folder, an
+// The game's model without views: the real economy managers, the goals
+// (achievements, missions, sign-in, shop, tips), the farm and the play-minute
+// clock on the tables of a content folder, an
 // in-memory store and a fake clock that moves only with the frames. One
 // exists at a time: the managers are the process's singletons.
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "refdata/table_checker.h"
 
 namespace eng {
@@ -53,6 +55,7 @@ class SimWorld {
 
   std::unique_ptr<eng::PrefStore> store_;
   std::shared_ptr<eng::FakeClock> clock_;
+  eng::Time time_;
   double elapsed_ = 0;
   int64_t pendingOffer_ = 0;
 };

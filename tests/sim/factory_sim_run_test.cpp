@@ -174,6 +174,30 @@ TEST_F(FactorySimRun, FastTablesReportTheFirstWorldInOrderWithCsvAndSvg) {
   EXPECT_TRUE(TagsBalanced(chart));
 }
 
+TEST_F(FactorySimRun, GoalsAndDiamondsShowInTheReportAndTheChartUnlessLeftOut) {
+  MakeFast();
+  const fs::path csv = dir_ / "run.csv", svg = dir_ / "run.svg";
+  const SimRun r = Sim("--strategy greedy --hours 0.5 --csv " + csv.string() + " --svg " + svg.string());
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  const size_t section = r.out.find("Goals, farm and diamonds (no advertisement watched)");
+  ASSERT_NE(section, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("missions collected: 0 "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("sign-in days: 1 "), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("farm: 0 pieces"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("diamonds earned: 0;"), std::string::npos) << r.out;
+  // Each diamond purchase besides the farm is an event of the CSV and a
+  // tick of the chart.
+  const std::string table = ReadAll(csv);
+  EXPECT_NE(table.find(" diamonds\""), std::string::npos);
+  const std::string chart = ReadAll(svg);
+  EXPECT_NE(chart.find("diamonds spent"), std::string::npos);
+  EXPECT_TRUE(TagsBalanced(chart));
+
+  const SimRun plain = Sim("--strategy greedy --hours 0.5 --no-goals");
+  ASSERT_EQ(plain.code, 0) << plain.out << plain.err;
+  EXPECT_EQ(plain.out.find("Goals, farm and diamonds"), std::string::npos) << plain.out;
+}
+
 TEST_F(FactorySimRun, AmountsPastTheLargestUnitStopTheRunWithItsTime) {
   MakeFast();
   // Units up to B (10^9): the notation runs out at 10^12.
