@@ -25,6 +25,10 @@ CHROMIUM_FLAGS = [
 ]
 
 
+class Navigating(RuntimeError):
+    """The page went away under a call (a navigation or reload in progress): try again."""
+
+
 class DevTools:
     """One page's DevTools socket: a minimal WebSocket client (text frames only)."""
 
@@ -92,7 +96,10 @@ class DevTools:
             reply = json.loads(self._frame())
             if reply.get("id") == self.next_id:
                 if "error" in reply:
-                    raise RuntimeError(f"{method}: {reply['error']}")
+                    error = reply["error"]
+                    if "navigated" in str(error.get("message", "")):
+                        raise Navigating(f"{method}: {error}")
+                    raise RuntimeError(f"{method}: {error}")
                 return reply.get("result", {})
 
     def evaluate(self, expression):
@@ -170,8 +177,11 @@ def page_log(tools):
 def wait_for(tools, predicate, seconds, what):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
-        if predicate():
-            return
+        try:
+            if predicate():
+                return
+        except Navigating:
+            pass
         time.sleep(0.25)
     raise RuntimeError(f"timed out after {seconds} s waiting for {what}; page log:\n{page_log(tools)[-3000:]}")
 
