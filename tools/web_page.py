@@ -159,6 +159,23 @@ class Browser:
             time.sleep(0.25)
         raise RuntimeError("Chromium shows no page")
 
+    def renderer_rss_mb(self):
+        """Resident memory of this browser's page processes (Linux /proc; 0 elsewhere), in MB."""
+        total = 0
+        for pid in (p for p in os.listdir("/proc") if p.isdigit()) if os.path.isdir("/proc") else ():
+            try:
+                with open(f"/proc/{pid}/cmdline", "rb") as f:
+                    cmdline = f.read().decode(errors="replace")
+                if "--type=renderer" not in cmdline or self.profile not in cmdline:
+                    continue
+                with open(f"/proc/{pid}/status") as f:
+                    for line in f:
+                        if line.startswith("VmRSS:"):
+                            total += int(line.split()[1])
+            except (OSError, ValueError, IndexError):
+                continue
+        return total / 1024
+
     def close(self):
         self.process.terminate()
         try:
@@ -193,12 +210,20 @@ def screenshot(tools, path):
     print(f"web-page: {path}", flush=True)
 
 
+def next_frames(tools, count=2):
+    """Returns after the page has drawn `count` more animation frames (the game runs one in each)."""
+    tools.call("Runtime.evaluate", awaitPromise=True, expression=(
+        f"new Promise(function(done){{var n={int(count)};(function f(){{if(n--<=0)done();"
+        "else requestAnimationFrame(f);})();})"))
+
+
 def click(tools, x, y):
-    """A left click at a point of the page (CSS pixels), as the mouse gives it."""
+    """A left click at a point of the page (CSS pixels), as the mouse gives it: the button held down
+    over a frame of the game's, however slowly the page draws."""
     tools.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
     for kind in ("mousePressed", "mouseReleased"):
         tools.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
-        time.sleep(0.1)
+        next_frames(tools)
 
 
 def steps(tools, text):
