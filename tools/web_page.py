@@ -228,8 +228,11 @@ def click(tools, x, y):
 
 def steps(tools, text):
     """Runs the game's reading script steps on the page: (ok, lines); (False, []) before the game runs."""
-    reply = tools.evaluate("typeof Module!=='undefined'&&Module.calledRun&&Module.factorySteps?"
-                           f"Module.factorySteps({json.dumps(text)}):null")
+    reply = tools.evaluate("typeof Module==='undefined'||!Module.calledRun?null:!Module.factorySteps?'old':"
+                           f"Module.factorySteps({json.dumps(text)})")
+    if reply == "old":
+        raise RuntimeError("this web build has no reading steps for the page (Module.factorySteps): "
+                           "rebuild it with tools/web-build")
     if not reply:
         return False, []
     return bool(reply.get("ok")), list(reply.get("lines", []))

@@ -82,9 +82,10 @@ TEST_F(PageStepsTest, ReadingStepsRunWithoutAFrame) {
 }
 
 TEST_F(PageStepsTest, StepsThatActAreRefusedBeforeAnyStepRuns) {
-  const char* refused[] = {"click BtnOk", "press BtnOk",     "wait 1",    "wait-for BtnOk", "message NextFactory",
-                           "focus lost",  "clock 60",        "quit",      "back",           "screen 10 10",
-                           "screenshot a.png", "drag-at 1 1 5 5", "no-such-step"};
+  const char* refused[] = {
+      "click BtnOk",      "press BtnOk",     "wait 1",      "wait-for BtnOk", "message NextFactory",
+      "focus lost",       "clock 60",        "quit",        "back",           "screen 10 10",
+      "screenshot a.png", "drag-at 1 1 5 5", "no-such-step"};
   for (const char* step : refused) {
     out.str("");
     err.str("");
