@@ -94,9 +94,20 @@ function(factory_web_page target)
     ${preload}
     "SHELL:--pre-js ${web}/pre.js"
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
+    # the page's reading steps (engine/script/web/page_steps_entry.cpp, Module.factorySteps in pre.js)
+    -sEXPORTED_FUNCTIONS=_main,_factory_page_steps -sEXPORTED_RUNTIME_METHODS=ccall
     # SDL's audio needs these two; read from a file, as a '$' would not survive the shell
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_funcs.json")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/pre.js)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/index.html $<TARGET_FILE_DIR:${target}>/index.html)
 endfunction()
+
+# The Java bridge compiles against the JDK's jni.h (its types only). The browser has no VM to load,
+# so the bridge's start fails with its reason and the ad adapter keeps the base behaviour.
+file(GLOB FACTORY_WEB_JDK_INCLUDES /usr/lib/jvm/*/include)
+find_path(FACTORY_WEB_JNI_INCLUDE jni.h PATHS ${FACTORY_WEB_JDK_INCLUDES} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT FACTORY_WEB_JNI_INCLUDE)
+  message(FATAL_ERROR "The web build needs a JDK's jni.h (default-jdk-headless: tools/install-deps)")
+endif()
+set(JNI_INCLUDE_DIRS "${FACTORY_WEB_JNI_INCLUDE};${FACTORY_WEB_JNI_INCLUDE}/linux")

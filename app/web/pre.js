@@ -14,6 +14,13 @@ Module.factoryLog = function (line) {
 };
 Module.print = function (text) { console.log(text); Module.factoryLog(text); };
 Module.printErr = function (text) { console.error(text); Module.factoryLog(text); };
+// The game's reading script steps (print, locate, assert-text, assert-active; docs/script.md), run
+// between two frames: {ok, lines}. A test reads the screen with them and plays with the pointer.
+Module.factorySteps = function (text) {
+  var reply = Module.ccall('factory_page_steps', 'string', ['string'], [String(text)]);
+  var lines = reply.split('\n').filter(function (l) { return l.length > 0; });
+  return { ok: lines[0] === 'ok', lines: lines.slice(1) };
+};
 Module.setStatus = function (text) {
   var status = document.getElementById('status');
   if (!status) return;
@@ -24,18 +31,32 @@ Module.setStatus = function (text) {
     status.style.display = 'none';
   }
 };
+// Saving to the browser storage: one line when it cannot be used, then the game plays on in memory
+// (engine/store/web/store_sync.cpp copies each commit out while it can).
+Module.factorySaveSync = { running: false, again: false, failed: false, off: false };
+Module.factoryStorageLost = function (what, err) {
+  var state = Module.factorySaveSync;
+  if (state.failed) return;
+  state.failed = true;
+  Module.printErr('Browser storage ' + what + ' (' + err + '); progress is kept in memory only');
+};
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir('/libsdl');
   try {
     FS.mount(IDBFS, {}, '/libsdl');
   } catch (e) {
-    console.error('Browser storage unavailable (' + e + '); progress is kept in memory only');
+    Module.factorySaveSync.off = true;
+    Module.factoryStorageLost('unavailable', e);
     return;
   }
   addRunDependency('factory-saves');
   FS.syncfs(true, function (err) {
-    if (err) console.error('Browser storage unreadable (' + err + '); progress is kept in memory only');
+    if (err) {
+      // no IndexedDB (or none for this page): nothing would ever be copied out
+      Module.factorySaveSync.off = true;
+      Module.factoryStorageLost('unavailable', err);
+    }
     removeRunDependency('factory-saves');
   });
 });

@@ -236,6 +236,15 @@ StepResult ScriptDriver::Print(std::string_view path) {
   return {};
 }
 
+StepResult ScriptDriver::Locate(std::string_view path) {
+  std::string why;
+  auto at = CentreOf(path, why);
+  if (!at) return StepResult::Fail(why);
+  const glm::ivec2 screen = host_.input->ScreenSize();
+  out_ << fmt::format("{} at {:.0f} {:.0f} on {}x{}\n", path, at->x, at->y, screen.x, screen.y);
+  return {};
+}
+
 StepResult ScriptDriver::Screenshot(const std::filesystem::path& file) {
   if (!host_.screenshot) return StepResult::Fail("nothing is drawn in this run (no window and no off-screen target)");
   std::string error;

@@ -81,6 +81,9 @@ class ScriptDriver {
   // missing or hidden.
   StepResult AssertActive(std::string_view path, bool expected);
   StepResult Print(std::string_view path);
+  // Writes "PATH at X Y on WxH": the screen pixel at the centre of PATH's rectangle (origin
+  // bottom-left) and the screen's size, for a player's input from outside the game (the page's).
+  StepResult Locate(std::string_view path);
   StepResult Screenshot(const std::filesystem::path& file);
   StepResult Quit();
 

@@ -44,6 +44,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
       {"assert-text", {2, 2, "assert-text PATH TEXT"}},
       {"assert-active", {2, 2, "assert-active PATH true|false"}},
       {"print", {1, 1, "print PATH"}},
+      {"locate", {1, 1, "locate PATH"}},
       {"screenshot", {1, 1, "screenshot FILE.png"}},
       {"quit", {0, 0, "quit"}},
   };
@@ -123,6 +124,7 @@ StepResult ScriptDriver::RunLine(const std::vector<std::string>& w) {
     return AssertActive(w[1], w[2] == "true");
   }
   if (cmd == "print") return Print(w[1]);
+  if (cmd == "locate") return Locate(w[1]);
   if (cmd == "screenshot") return Screenshot(w[1]);
   return Quit();
 }

@@ -8,18 +8,15 @@
 
 // clang-format off
 EM_JS(void, factory_sync_save_folder, (), {
-  if (typeof FS === 'undefined' || !FS.syncfs) return;
-  var state = Module.factorySaveSync || (Module.factorySaveSync = { running: false, again: false, failed: false });
+  var state = Module.factorySaveSync;
+  if (typeof FS === 'undefined' || !FS.syncfs || !state || state.off) return;
   if (state.running) { state.again = true; return; }
   var run = function() {
     state.running = true;
     state.again = false;
     FS.syncfs(false, function(err) {
       state.running = false;
-      if (err && !state.failed) {
-        state.failed = true;
-        console.error('Saving to the browser storage failed (' + err + '); progress is kept in memory only');
-      }
+      if (err) Module.factoryStorageLost('full or failing', err);
       if (state.again) run();
     });
   };
