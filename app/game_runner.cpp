@@ -39,7 +39,9 @@
 #include "engine/ui/ui_system.h"
 #include "refdata/language_mgr.h"
 #include "refdata/ref_data_mgr.h"
+#if FACTORY_JAVA
 #include "sdk/adapter_vivo_apk.h"
+#endif
 #include "sdk/platform_config.h"
 #include "sdk/platform_manager.h"
 #include "ui/window_mgr.h"
@@ -81,7 +83,13 @@ void InstallAdSdk(const GameOptions& opts) {
   if (const char* env = std::getenv("FACTORY_AD_SDK"); choice.empty() && env) choice = env;
   if (choice.empty()) choice = PlatformConfig::Instance().AdSdk;
   if (choice == "vivo") {
+#if FACTORY_JAVA
     PlatformManager::Instance().SetAdapter(std::make_unique<AdapterVivoApk>());
+#else
+    // A build without the Java bridge (the browser) has no VM to run it in.
+    eng::LogInfo("the phone maker's ad SDK needs the Java bridge, which this build leaves out: "
+                 "the log-only one is used");
+#endif
   } else if (choice != "base") {
     eng::LogWarning(fmt::format("unknown ad SDK \"{}\", the log-only one is used", choice));
   }

@@ -1,6 +1,13 @@
 # The browser build: Debian's emscripten 3.1.6 with the libraries tools/web-deps built into its
 # cache (~/.cache/factory-web/prefix unless FACTORY_WEB_CACHE or FACTORY_WEB_PREFIX says otherwise).
 set(FACTORY_WEB ON)
+# No JVM in the browser: the Java bridge and the phone maker's ad SDK on it stay out (the game
+# uses the log-only ad adapter there).
+set(FACTORY_JAVA OFF CACHE BOOL "The Java bridge (an embedded JVM) and the phone maker's simulated ad SDK on it" FORCE)
+# The compile check only (preset web-check): Debian's headers in place of the library cache.
+if(FACTORY_WEB_CHECK)
+  include(${CMAKE_CURRENT_LIST_DIR}/web_check.cmake)
+endif()
 
 if(NOT FACTORY_WEB_PREFIX)
   if(DEFINED ENV{FACTORY_WEB_CACHE})
@@ -10,7 +17,7 @@ if(NOT FACTORY_WEB_PREFIX)
   endif()
 endif()
 set(FACTORY_WEB_PREFIX "${FACTORY_WEB_PREFIX}" CACHE PATH "Prefix of the web build's libraries (tools/web-deps)")
-if(NOT EXISTS "${FACTORY_WEB_PREFIX}/lib/libSDL2.a")
+if(NOT FACTORY_WEB_CHECK AND NOT EXISTS "${FACTORY_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "No web libraries in ${FACTORY_WEB_PREFIX}: run tools/web-deps first")
 endif()
 list(APPEND CMAKE_FIND_ROOT_PATH "${FACTORY_WEB_PREFIX}")
@@ -102,12 +109,3 @@ function(factory_web_page target)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/index.html $<TARGET_FILE_DIR:${target}>/index.html)
 endfunction()
-
-# The Java bridge compiles against the JDK's jni.h (its types only). The browser has no VM to load,
-# so the bridge's start fails with its reason and the ad adapter keeps the base behaviour.
-file(GLOB FACTORY_WEB_JDK_INCLUDES /usr/lib/jvm/*/include)
-find_path(FACTORY_WEB_JNI_INCLUDE jni.h PATHS ${FACTORY_WEB_JDK_INCLUDES} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-if(NOT FACTORY_WEB_JNI_INCLUDE)
-  message(FATAL_ERROR "The web build needs a JDK's jni.h (default-jdk-headless: tools/install-deps)")
-endif()
-set(JNI_INCLUDE_DIRS "${FACTORY_WEB_JNI_INCLUDE};${FACTORY_WEB_JNI_INCLUDE}/linux")
