@@ -31,9 +31,12 @@ FontLibrary::~FontLibrary() { CloseAll(); }
 
 std::string FontLibrary::Family(int face) const {
   switch (face) {
-    case kLatin: return "Noto Sans";
-    case kCjk: return CjkFamily(variant_);
-    default: return "Noto Sans Thai";
+    case kLatin:
+      return "Noto Sans";
+    case kCjk:
+      return CjkFamily(variant_);
+    default:
+      return "Noto Sans Thai";
   }
 }
 
