@@ -78,15 +78,11 @@ endfunction()
 set(FACTORY_WEB_FONTS
   /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf /usr/share/fonts/truetype/noto/NotoSans-Bold.ttf
   CACHE STRING "The font files the web page preloads under /fonts")
+# Run on every build: the texts are content and code, and it cuts anew only when their characters changed.
 function(factory_web_fetched_fonts target)
-  file(GLOB_RECURSE texts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*.tsv ${PROJECT_SOURCE_DIR}/content/*.json)
-  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/fonts/.made)
-  add_custom_command(OUTPUT ${stamp}
+  add_custom_target(${target}_fonts
     COMMAND ${PROJECT_SOURCE_DIR}/tools/web-fonts --out ${CMAKE_CURRENT_BINARY_DIR}/fonts
-    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${PROJECT_SOURCE_DIR}/tools/web-fonts ${texts}
-    COMMENT "Cutting the fetched CJK faces to the texts' characters" VERBATIM)
-  add_custom_target(${target}_fonts DEPENDS ${stamp})
+    COMMENT "The fetched fonts: the CJK faces cut to the texts' characters" VERBATIM)
   add_dependencies(${target} ${target}_fonts)
 endfunction()
 function(factory_web_page target)

@@ -163,8 +163,11 @@ int FontLibrary::FaceFor(char32_t c, int preferred) {
   // The chain's order, except that a Thai letter does not open the CJK face
   // to look for it: Noto Sans CJK has no Thai.
   const bool thai = ScriptOf(c) == USCRIPT_THAI;
-  for (const int face : {thai ? kThai : kCjk, thai ? kCjk : kThai})
+  for (const int face : {thai ? kThai : kCjk, thai ? kCjk : kThai}) {
     if (Ensure(face) && Provides(face, c)) return face;
+    // A face on its way may well have it: the next face is not fetched to look meanwhile.
+    if (state_[face] == FaceState::Coming) return -1;
+  }
   return -1;
 }
 

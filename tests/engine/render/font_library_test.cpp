@@ -116,6 +116,7 @@ TEST_F(FontLibraryTest, AFaceOnItsWayFallsBackQuietlyAndIsUsedOnceItArrives) {
   LogCapture log;
   EXPECT_EQ(PieceFaces("Lv 日本"), std::vector<int>{L});
   EXPECT_EQ(fonts_.State(C), State::Coming);
+  EXPECT_EQ(fonts_.State(T), State::Unopened) << "the Thai face is not fetched to look for Chinese meanwhile";
   EXPECT_TRUE(fonts_.AnyComing());
   EXPECT_TRUE(log.Texts(LogLevel::Warning).empty()) << log.Texts(LogLevel::Warning).front();
 
