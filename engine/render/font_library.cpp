@@ -66,12 +66,14 @@ bool FontLibrary::Open(int face, std::string& error) {
   const std::string family = Family(face);
   auto regular = source_.find ? source_.find(family, false) : std::nullopt;
   if (!regular) {
+    const bool wasComing = state_[face] == FaceState::Coming;
     if (source_.coming && source_.coming(family)) {
       state_[face] = FaceState::Coming;
       return false;
     }
     state_[face] = FaceState::Missing;
-    error = fmt::format("fonts missing: {} (install fonts-noto-core and fonts-noto-cjk)", family);
+    error = wasComing ? fmt::format("font {} did not arrive", family)
+                      : fmt::format("fonts missing: {} (install fonts-noto-core and fonts-noto-cjk)", family);
     return false;
   }
   TTF_Font* probe = TTF_OpenFontIndex(regular->file.c_str(), 16, regular->index);

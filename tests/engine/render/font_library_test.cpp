@@ -146,7 +146,7 @@ TEST_F(FontLibraryTest, AFaceWhoseDownloadFailsIsLoggedOnceAndStaysFallenBack) {
   EXPECT_EQ(PieceFaces("ทอง"), std::vector<int>{L});
   size_t lines = 0;
   for (const std::string& line : log.Texts(LogLevel::Warning))
-    if (line.find("fonts missing: Noto Sans Thai") != std::string::npos) ++lines;
+    if (line.find("font Noto Sans Thai did not arrive") != std::string::npos) ++lines;
   EXPECT_EQ(lines, 1u);
 }
 
