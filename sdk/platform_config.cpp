@@ -79,7 +79,8 @@ std::string FileUrlOf(const std::filesystem::path& folder) {
   for (const auto& part : std::filesystem::absolute(folder).lexically_normal()) {
     std::string segment = part.string();
     if (segment == "/" || segment.empty()) continue;
-    url += "/" + eng::PercentEncode(segment);
+    url.push_back('/');
+    url += eng::PercentEncode(segment);
   }
   url += "/";
   return url;
