@@ -148,6 +148,7 @@ bool PlatformConfig::LoadText(std::string_view text, std::string& error) {
   Read(doc, "AttributionServer", AttributionServer);
   Read(doc, "PackageServer", PackageServer);
   Read(doc, "AdSdk", AdSdk);
+  Read(doc, "JavaRuntime", JavaRuntime);
   Read(doc, "WxAppId", WxAppId);
   Read(doc, "AdSdkDebug", AdSdkDebug);
   Read(doc, "SimLatencyMs", SimLatencyMs);

@@ -56,5 +56,13 @@ TEST_F(PlatformConfigTest, WholeNumbersOutOfRangeKeepTheDefault) {
   }
 }
 
+TEST_F(PlatformConfigTest, TheJavaRuntimeSettingIsRead) {
+  game::PlatformConfig config;
+  EXPECT_EQ(config.JavaRuntime, "");
+  std::string error;
+  ASSERT_TRUE(config.LoadText(R"({"JavaRuntime": "/opt/jdk-21"})", error)) << error;
+  EXPECT_EQ(config.JavaRuntime, "/opt/jdk-21");
+}
+
 }  // namespace
 }  // namespace sdktest
