@@ -21,16 +21,13 @@
 
 #include "alloc_counter.h"
 #include "game_save.h"
+#include "render_submission.h"
 #include "app/game_runner.h"
 #include "core/co_delegator.h"
 #include "core/launch.h"
 #include "core/send.h"
 #include "engine/anim/anim_world.h"
 #include "engine/motion/tween_manager.h"
-#include "engine/render/render_surface.h"
-#include "engine/render/renderer.h"
-#include "engine/render/scene_drawer.h"
-#include "engine/render/ui_drawer.h"
 #include "engine/store/pref_store.h"
 #include "engine/ui/ui_system.h"
 #include "farm/farm_mgr.h"
@@ -85,22 +82,14 @@ class FullFarm {
       return;
     }
     game::Send::SendMsg(SendType::ShowFarm, {true});
-    eng::SurfaceOptions so;
-    so.kind = eng::SurfaceKind::Offscreen;
-    so.size = kScreen;
     std::string error;
-    surface_ = eng::RenderSurface::Open(so, error);
-    if (surface_) {
-      renderer_ = std::make_unique<eng::Renderer>();
-      if (!renderer_->Init(error)) renderer_.reset();
-    }
+    render_.Open(kScreen, error);
     // Long enough for the balls, drops, pop-ups, tweens and caches to reach their sizes.
     for (int i = 0; i < 60 * 90; ++i) WholeFrame();
   }
   ~FullFarm() {
-    renderer_.reset();
+    render_.CloseRenderer();
     session_.reset();
-    surface_.reset();
     std::filesystem::remove_all(dir_);
   }
   const std::string& Error() const { return error_; }
@@ -117,16 +106,7 @@ class FullFarm {
     game::CoDelegator::Instance().Host().Tick(++frame_, kFrame, kFrame);
   }
   void RenderSubmission() {
-    if (!renderer_) return;
-    eng::UiSystem& ui = eng::GetUi();
-    ui.Layout(glm::vec2(kScreen), eng::Scene::Active());
-    eng::UiBatcher& batch = renderer_->Batcher();
-    batch.Begin(kScreen);
-    if (!uiDrawer_) uiDrawer_ = std::make_unique<eng::UiDrawer>(renderer_->Sprites(), renderer_->Text());
-    if (!sceneDrawer_) sceneDrawer_ = std::make_unique<eng::SceneDrawer>(renderer_->Sprites(), renderer_->Text());
-    uiDrawer_->Draw(batch, ui);
-    sceneDrawer_->Collect(renderer_->Pass(), eng::Scene::Active(), kScreen);
-    sceneDrawer_->EndFrame();
+    render_.Submit(eng::GetUi(), eng::Scene::Active());
   }
   void WholeFrame() {
     ModelTick();
@@ -136,11 +116,9 @@ class FullFarm {
 
  private:
   std::filesystem::path dir_;
+  // Declared first: its surface outlives the session (the drawers and the renderer go before it).
+  benchsupport::RenderSubmission render_;
   std::unique_ptr<game::GameSession> session_;
-  std::unique_ptr<eng::RenderSurface> surface_;
-  std::unique_ptr<eng::Renderer> renderer_;
-  std::unique_ptr<eng::SceneDrawer> sceneDrawer_;
-  std::unique_ptr<eng::UiDrawer> uiDrawer_;
   std::string error_;
   uint64_t frame_ = 1000000;
 };

@@ -16,10 +16,8 @@
 
 #include "app/game_runner.h"
 #include "game_save.h"
+#include "render_submission.h"
 #include "core/launch.h"
-#include "engine/render/render_surface.h"
-#include "engine/render/renderer.h"
-#include "engine/render/ui_drawer.h"
 #include "engine/store/pref_store.h"
 #include "engine/ui/ui_system.h"
 #include "ui/window_mgr.h"
@@ -51,27 +49,16 @@ class HudFrame {
       error_ = "the game did not reach the main state";
       return;
     }
-    eng::SurfaceOptions so;
-    so.kind = eng::SurfaceKind::Offscreen;
-    so.size = kScreen;
     std::string error;
-    surface_ = eng::RenderSurface::Open(so, error);
-    if (surface_) {
-      renderer_ = std::make_unique<eng::Renderer>();
-      if (!renderer_->Init(error)) renderer_.reset();
-    }
-    if (!renderer_) {
+    if (!render_.Open(kScreen, error)) {
       error_ = "no off-screen renderer: " + error;
       return;
     }
-    uiDrawer_ = std::make_unique<eng::UiDrawer>(renderer_->Sprites(), renderer_->Text());
     for (int i = 0; i < 60 * 20; ++i) Frame();  // pools and glyph runs reach their size
   }
   ~HudFrame() {
-    uiDrawer_.reset();
-    renderer_.reset();
+    render_.CloseRenderer();
     session_.reset();
-    surface_.reset();
     std::filesystem::remove_all(dir_);
   }
   const std::string& Error() const { return error_; }
@@ -88,17 +75,14 @@ class HudFrame {
     // What the renderer does for the UI before drawing it.
     eng::UiSystem& ui = eng::GetUi();
     ui.LayoutIfStale(glm::vec2(kScreen), eng::Scene::Active());
-    eng::UiBatcher& batch = renderer_->Batcher();
-    batch.Begin(kScreen);
-    uiDrawer_->Draw(batch, ui);
+    render_.DrawUi(ui);
   }
 
  private:
   std::filesystem::path dir_;
+  // Declared first: its surface outlives the session (the drawers and the renderer go before it).
+  benchsupport::RenderSubmission render_;
   std::unique_ptr<game::GameSession> session_;
-  std::unique_ptr<eng::RenderSurface> surface_;
-  std::unique_ptr<eng::Renderer> renderer_;
-  std::unique_ptr<eng::UiDrawer> uiDrawer_;
   std::string error_;
   int64_t frame_ = 0;
 };

@@ -22,6 +22,7 @@
 
 #include "alloc_counter.h"
 #include "game_save.h"
+#include "render_submission.h"
 #include "app/game_runner.h"
 #include "core/co_delegator.h"
 #include "core/launch.h"
@@ -31,10 +32,6 @@
 #include "engine/anim/anim_world.h"
 #include "engine/core/log.h"
 #include "engine/motion/tween_manager.h"
-#include "engine/render/render_surface.h"
-#include "engine/render/renderer.h"
-#include "engine/render/scene_drawer.h"
-#include "engine/render/ui_drawer.h"
 #include "engine/store/pref_store.h"
 #include "engine/ui/ui_system.h"
 #include "scene/base_factory_view.h"
@@ -87,26 +84,18 @@ class FullFactory {
       error_ = "the game did not reach the main state";
       return;
     }
-    eng::SurfaceOptions so;
-    so.kind = eng::SurfaceKind::Offscreen;
-    so.size = kScreen;
     std::string error;
-    surface_ = eng::RenderSurface::Open(so, error);
-    if (surface_) {
-      renderer_ = std::make_unique<eng::Renderer>();
-      if (!renderer_->Init(error)) renderer_.reset();
-    }
+    render_.Open(kScreen, error);
     // Long enough for every pool (products, pop-ups, tweens, glyph runs) to reach its size.
     for (int i = 0; i < 60 * 30; ++i) WholeFrame();
   }
   ~FullFactory() {
-    renderer_.reset();
+    render_.CloseRenderer();
     session_.reset();
-    surface_.reset();
     std::filesystem::remove_all(dir_);
   }
   const std::string& Error() const { return error_; }
-  bool CanRender() const { return renderer_ != nullptr; }
+  bool CanRender() const { return render_.Ready(); }
 
   static void ModelTick() {
     game::FactoryMgr::Instance().Update(kFrame);
@@ -122,14 +111,7 @@ class FullFactory {
   }
   // The CPU side of drawing: the UI laid out and batched, the scene's draw list.
   void RenderSubmission() {
-    if (!renderer_) return;
-    eng::UiSystem& ui = eng::GetUi();
-    ui.Layout(glm::vec2(kScreen), eng::Scene::Active());
-    eng::UiBatcher& batch = renderer_->Batcher();
-    batch.Begin(kScreen);
-    uiDrawer().Draw(batch, ui);
-    sceneDrawer().Collect(renderer_->Pass(), eng::Scene::Active(), kScreen);
-    sceneDrawer().EndFrame();
+    render_.Submit(eng::GetUi(), eng::Scene::Active());
   }
   void WholeFrame() {
     ModelTick();
@@ -144,21 +126,10 @@ class FullFactory {
   }
 
  private:
-  eng::SceneDrawer& sceneDrawer() {
-    if (!sceneDrawer_) sceneDrawer_ = std::make_unique<eng::SceneDrawer>(renderer_->Sprites(), renderer_->Text());
-    return *sceneDrawer_;
-  }
-  eng::UiDrawer& uiDrawer() {
-    if (!uiDrawer_) uiDrawer_ = std::make_unique<eng::UiDrawer>(renderer_->Sprites(), renderer_->Text());
-    return *uiDrawer_;
-  }
-
   std::filesystem::path dir_;
+  // Declared first: its surface outlives the session (the drawers and the renderer go before it).
+  benchsupport::RenderSubmission render_;
   std::unique_ptr<game::GameSession> session_;
-  std::unique_ptr<eng::RenderSurface> surface_;
-  std::unique_ptr<eng::Renderer> renderer_;
-  std::unique_ptr<eng::SceneDrawer> sceneDrawer_;
-  std::unique_ptr<eng::UiDrawer> uiDrawer_;
   std::string error_;
   uint64_t frame_ = 1000000;
 };

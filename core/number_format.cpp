@@ -235,19 +235,38 @@ std::string GeneralText(double value, int precision) {
   if (auto text = NonFinite(value)) return *text;
   Decimal d = FromFloating(std::fabs(value), precision);
   if (d.IsZero()) return "0";
-  std::string out = value < 0 ? "-" : "";
+  // Appended piece by piece: g++ 12 at -O2 takes "literal" + a temporary
+  // for an overlapping copy (a false -Wrestrict).
+  std::string out;
+  if (value < 0) out.push_back('-');
   int exponent = d.scale - 1;
   if (exponent >= precision || exponent < -4) {
     out.push_back(d.digits[0]);
-    if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+    if (d.digits.size() > 1) {
+      out.push_back('.');
+      out.append(d.digits, 1, std::string::npos);
+    }
     char exp[16];
     std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return out + exp;
+    out += exp;
+    return out;
   }
-  if (d.scale <= 0) return out + "0." + std::string(static_cast<size_t>(-d.scale), '0') + d.digits;
+  if (d.scale <= 0) {
+    out += "0.";
+    out.append(static_cast<size_t>(-d.scale), '0');
+    out += d.digits;
+    return out;
+  }
   size_t intDigits = static_cast<size_t>(d.scale);
-  if (intDigits >= d.digits.size()) return out + d.digits + std::string(intDigits - d.digits.size(), '0');
-  return out + d.digits.substr(0, intDigits) + "." + d.digits.substr(intDigits);
+  if (intDigits >= d.digits.size()) {
+    out += d.digits;
+    out.append(intDigits - d.digits.size(), '0');
+    return out;
+  }
+  out.append(d.digits, 0, intDigits);
+  out.push_back('.');
+  out.append(d.digits, intDigits, std::string::npos);
+  return out;
 }
 
 // ---- composite -------------------------------------------------------------

@@ -49,7 +49,10 @@ std::string_view DividedPattern(double num) {
 }
 
 std::string TwoDigits(int32_t value, bool padded) {
-  return (padded ? "0" : "") + std::to_string(value);
+  std::string out;
+  if (padded) out.push_back('0');
+  out += std::to_string(value);
+  return out;
 }
 
 eng::Routine DelayRoutine(std::function<void()> callBack, float delayTime) {

@@ -5,7 +5,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "economy/factory_info.h"
 #include "engine/motion/spline.h"
+#include "scene/dig_ground.h"
 #include "scene/elevator.h"
 #include "scene/factory_view.h"
 
@@ -160,6 +162,177 @@ void BaseWorker::SetAnimSpeed(float s) {
 
 void BaseWorker::ShadowOn(bool on) {
   if (goShadow) goShadow->SetActive(on);
+}
+
+void BaseWorker::UpdateState(float deltaTime) {
+  if (!factoryView || !digGround) return;
+  StepTurn(deltaTime);
+  switch (state) {
+    case WorkerState::Wait:
+      break;
+    case WorkerState::Idle:
+      StepIdle(deltaTime);
+      break;
+    case WorkerState::Walk:
+      if (StepMotion(deltaTime)) ArriveWalk();
+      break;
+    case WorkerState::Dig:
+      StepDig(deltaTime);
+      break;
+    case WorkerState::Enter:
+      if (StepMotion(deltaTime)) ArriveEnter();
+      break;
+    case WorkerState::Leave:
+      if (StepMotion(deltaTime)) ArriveLeave();
+      break;
+  }
+}
+
+void BaseWorker::RefreshAnim() {
+  switch (state) {
+    case WorkerState::Wait:
+    case WorkerState::Idle:
+      Trigger("Idle");
+      break;
+    case WorkerState::Dig:
+      PoseDig();
+      break;
+    case WorkerState::Walk:
+      Trigger("Walk");
+      break;
+    case WorkerState::Leave:
+      Trigger(isClimb ? "Up" : "Walk");
+      break;
+    case WorkerState::Enter:
+      Trigger(isClimb ? "Down" : "Walk");
+      break;
+  }
+  if (isClimb) TurnTo(glm::vec3(0, -90, 0), 0);
+}
+
+void BaseWorker::StepIdle(float deltaTime) {
+  checkTimer += deltaTime;
+  if (checkTimer < checkInterval) return;
+  checkTimer = 0;
+  if (waitLeave) {
+    waitLeave = false;
+    ChangeState(WorkerState::Leave);
+  } else {
+    ChangeState(WorkerState::Walk);
+  }
+}
+
+void BaseWorker::ArriveWalk() {
+  if (waitLeave) {
+    if (target) target->inUse = false;
+    target = nullptr;
+    ChangeState(WorkerState::Leave);
+    return;
+  }
+  ChangeState(WorkerState::Dig);
+}
+
+void BaseWorker::WalkToCube() {
+  // Stand a little short of the cube, on the worker's own ground level.
+  const glm::vec3 me = GetTransform().Position();
+  const glm::vec3 cube = digGround->GetPos(target->id);
+  glm::vec3 d = cube - me;
+  d.y = 0;
+  const float len = glm::length(d);
+  const glm::vec3 dir = len > 1e-5f ? d / len : glm::vec3(0.0f);
+  glm::vec3 stand = cube - dir * CUBE_STAND_OFF;
+  stand.y = me.y;
+  MoveTo(stand, CUBE_WALK_SPEED, -1);
+  FaceWorld(cube, FACE_CUBE_TIME);
+}
+
+bool BaseWorker::ReportCube(bool special) {
+  const int32_t id = target->id;
+  target = nullptr;
+  FactoryView* view = factoryView;
+  view->DigGround(id);
+  if (view->FactoryInfo) view->FactoryInfo->DigGround(special);
+  return factoryView != nullptr;
+}
+
+void BaseWorker::ArriveEnter() {
+  if (UsesElevator()) {
+    ArriveEnterByElevator();
+    return;
+  }
+  if (isClimb) {
+    ToWork();
+    return;
+  }
+  TurnTo(glm::vec3(0.0f), FACE_TIME);
+  Trigger("Down");
+  isClimb = true;
+  ClimbTo(FactoryPoint(digGround->enterPoint));
+}
+
+void BaseWorker::WalkIn(const glm::vec3& to) {
+  Trigger("Walk");
+  isClimb = false;
+  MoveTo(to, speed);
+  ShadowOn(true);
+  SetAnimSpeed(1);
+}
+
+void BaseWorker::WalkOffDigGround() {
+  waitLeave = false;
+  Trigger("Walk");
+  isClimb = false;
+  eng::Transform* point = UsesElevator() ? digGround->elevatorLeavePoint : digGround->leavePoint;
+  MoveTo(FactoryPoint(point), speed);
+  onDigGround = true;
+}
+
+bool BaseWorker::LeaveByLadder(const glm::vec3& climbTarget) {
+  if (onDigGround) {
+    onDigGround = false;
+    Trigger("Up");
+    isClimb = true;
+    ParentTo(factoryView->workerRoot);
+    ClimbTo(climbTarget);
+    return true;
+  }
+  if (isClimb) {
+    isClimb = false;
+    WalkToExit();
+    return true;
+  }
+  return false;
+}
+
+void BaseWorker::WalkToExit() {
+  Trigger("Walk");
+  TurnTo(glm::vec3(0, -90, 0), FACE_TIME);
+  MoveTo(FactoryPoint(factoryView->leavePoint) + factoryView->workerOffset, speed, -1);
+  ShadowOn(true);
+  SetAnimSpeed(1);
+}
+
+void BaseWorker::WalkOutOfElevator() {
+  state = WorkerState::Leave;
+  ParentTo(factoryView->workerRoot);
+  onElevator = false;
+  WalkToExit();
+}
+
+void BaseWorker::WalkToUpElevator() {
+  state = WorkerState::Leave;
+  toElevator = true;
+  Trigger("Walk");
+  ParentTo(factoryView->workerRoot);
+  MoveTo(elevator->GetLeaveElevatorWorkerPos(), speed);
+}
+
+void BaseWorker::Board() {
+  toElevator = false;
+  onElevator = true;
+  ParentTo(elevator->plane);
+  state = WorkerState::Wait;
+  Trigger("Idle");
 }
 
 }  // namespace game

@@ -43,8 +43,10 @@ class BaseWorker : public eng::Component {
   virtual void SetData(FactoryView* view, DigGroundMoveProxy* ground, Elevator* _elevator, eng::Spline* _path);
   void Show(bool show);
   virtual void ChangeState(WorkerState _state) = 0;
-  virtual void UpdateState(float deltaTime) = 0;
-  virtual void RefreshAnim() = 0;
+  // Steps the turn and the state's motion; the dig itself is the kind's own.
+  void UpdateState(float deltaTime);
+  // The state's animation again (after the object was shown again).
+  void RefreshAnim();
   virtual void ToWork() = 0;
   virtual void ContinueLeave() = 0;
   virtual void EnterDownElevator() = 0;
@@ -105,6 +107,37 @@ class BaseWorker : public eng::Component {
   bool UsesElevator() const;
   // The way in: the ladder's top or the cage queue at the top.
   glm::vec3 FactoryPoint(eng::Transform* point) const;
+
+  // What the two kinds do alike on their way in, at the cube and out.
+  virtual void StepDig(float deltaTime) = 0;
+  virtual void PoseDig() = 0;
+  virtual void ArriveEnterByElevator() = 0;
+  virtual void ArriveLeave() = 0;
+  // Idle: after the check interval, out if sent home, else to the next cube.
+  void StepIdle(float deltaTime);
+  // At the cube: dig it, or give it back and leave when sent home meanwhile.
+  void ArriveWalk();
+  // Walks to a stand point short of the target cube, facing it.
+  void WalkToCube();
+  // Digs the target cube out and reports it; false when the worker was put
+  // away meanwhile (the model's answer can shrink the crowd).
+  bool ReportCube(bool special);
+  // At the way in: the cage, the ladder's foot (to work) or the ladder's top.
+  void ArriveEnter();
+  // Walks to a point of the way in, shadow on.
+  void WalkIn(const glm::vec3& to);
+  // From the dig ground towards the ladder or the cage.
+  void WalkOffDigGround();
+  // Up the ladder to exit, then walking out to it; true when neither was due.
+  bool LeaveByLadder(const glm::vec3& exit);
+  // From the ladder's top or the cage out of the factory.
+  void WalkToExit();
+  // From the cage at the top out of the factory.
+  void WalkOutOfElevator();
+  // To the cage's leave slot at the bottom.
+  void WalkToUpElevator();
+  // Aboard the cage, waiting for it to move.
+  void Board();
 
   Motion motion_ = Motion::None;
 

@@ -1,7 +1,5 @@
 #include "scene/sp_worker.h"
 
-#include <glm/geometric.hpp>
-
 #include "economy/factory_info.h"
 #include "scene/dig_ground.h"
 #include "scene/elevator.h"
@@ -47,43 +45,6 @@ void SPWorker::ChangeState(WorkerState _state) {
   }
 }
 
-void SPWorker::UpdateState(float deltaTime) {
-  if (!factoryView || !digGround) return;
-  StepTurn(deltaTime);
-  switch (state) {
-    case WorkerState::Wait:
-    case WorkerState::Dig:
-      break;
-    case WorkerState::Idle:
-      checkTimer += deltaTime;
-      if (checkTimer < checkInterval) break;
-      checkTimer = 0;
-      if (waitLeave) {
-        waitLeave = false;
-        ChangeState(WorkerState::Leave);
-      } else {
-        ChangeState(WorkerState::Walk);
-      }
-      break;
-    case WorkerState::Walk:
-      if (!StepMotion(deltaTime)) break;
-      if (waitLeave) {
-        if (target) target->inUse = false;
-        target = nullptr;
-        ChangeState(WorkerState::Leave);
-      } else {
-        ChangeState(WorkerState::Dig);
-      }
-      break;
-    case WorkerState::Enter:
-      if (StepMotion(deltaTime)) ArriveEnter();
-      break;
-    case WorkerState::Leave:
-      if (StepMotion(deltaTime)) ArriveLeave();
-      break;
-  }
-}
-
 void SPWorker::StartWalk() {
   target = factoryView->GetCanDigGround();
   if (!target || !factoryView->FactoryInfo || factoryView->FactoryInfo->IsDigComplete()) {
@@ -94,16 +55,7 @@ void SPWorker::StartWalk() {
   }
   target->inUse = true;
   SetAnimSpeed(WALK_ANIM_SPEED);
-  const glm::vec3 me = GetTransform().Position();
-  const glm::vec3 cube = digGround->GetPos(target->id);
-  glm::vec3 d = cube - me;
-  d.y = 0;
-  const float len = glm::length(d);
-  const glm::vec3 dir = len > 1e-5f ? d / len : glm::vec3(0.0f);
-  glm::vec3 stand = cube - dir * CUBE_STAND_OFF;
-  stand.y = me.y;
-  MoveTo(stand, CUBE_WALK_SPEED, -1);
-  FaceWorld(cube, FACE_CUBE_TIME);
+  WalkToCube();
   if (actTime > LONG_WALK) SetDigPose(false);
   if (!anim || !anim->GetBool("SPDig")) Trigger("Walk");
 }
@@ -115,50 +67,21 @@ void SPWorker::DigCube() {
     ChangeState(WorkerState::Idle);
     return;
   }
-  const int32_t id = target->id;
-  target = nullptr;
-  FactoryView* view = factoryView;
-  view->DigGround(id);
-  if (view->FactoryInfo) view->FactoryInfo->DigGround(true);
-  if (!factoryView) return;
+  if (!ReportCube(true)) return;
   digNumber -= 1;
   if (digNumber <= 0) waitLeave = true;
   ChangeState(waitLeave ? WorkerState::Leave : WorkerState::Walk);
 }
 
 void SPWorker::StartEnter() {
-  Trigger("Walk");
-  isClimb = false;
-  glm::vec3 to = UsesElevator() ? FactoryPoint(factoryView->elevatorEnterPoint) : FactoryPoint(factoryView->enterPoint);
-  MoveTo(to, speed);
-  ShadowOn(true);
-  SetAnimSpeed(1);
-}
-
-void SPWorker::ArriveEnter() {
-  if (UsesElevator()) {
-    ArriveEnterByElevator();
-    return;
-  }
-  if (isClimb) {
-    ToWork();
-    return;
-  }
-  TurnTo(glm::vec3(0.0f), FACE_TIME);
-  Trigger("Down");
-  isClimb = true;
-  ClimbTo(FactoryPoint(digGround->enterPoint));
+  WalkIn(UsesElevator() ? FactoryPoint(factoryView->elevatorEnterPoint) : FactoryPoint(factoryView->enterPoint));
 }
 
 void SPWorker::ArriveEnterByElevator() {
   if (toElevator) {
     // On the slot: aboard, waiting for the cage to go down.
-    toElevator = false;
-    onElevator = true;
-    ParentTo(elevator->plane);
-    state = WorkerState::Wait;
+    Board();
     SetDigPose(false);
-    Trigger("Idle");
     return;
   }
   elevator->AddEnterSPWorker(this);
@@ -186,14 +109,9 @@ void SPWorker::ToWork() {
 }
 
 void SPWorker::StartLeave() {
-  waitLeave = false;
-  Trigger("Walk");
-  isClimb = false;
+  WalkOffDigGround();
   SetDigPose(false);
   SetAnimSpeed(1);
-  eng::Transform* point = UsesElevator() ? digGround->elevatorLeavePoint : digGround->leavePoint;
-  MoveTo(FactoryPoint(point), speed);
-  onDigGround = true;
 }
 
 void SPWorker::ArriveLeave() {
@@ -201,24 +119,9 @@ void SPWorker::ArriveLeave() {
     ArriveLeaveByElevator();
     return;
   }
-  const glm::vec3 exit = FactoryPoint(factoryView->leavePoint) + factoryView->workerOffset;
-  if (onDigGround) {
-    onDigGround = false;
-    Trigger("Up");
-    isClimb = true;
-    ParentTo(factoryView->workerRoot);
-    ClimbTo(exit);
-  } else if (isClimb) {
-    Trigger("Walk");
-    isClimb = false;
-    TurnTo(glm::vec3(0, -90, 0), FACE_TIME);
-    MoveTo(exit, speed, -1);
-    ShadowOn(true);
-    SetAnimSpeed(1);
-  } else {
-    factoryView->RecycleSPWorker();
-    Recycle();
-  }
+  if (LeaveByLadder(FactoryPoint(factoryView->leavePoint) + factoryView->workerOffset)) return;
+  factoryView->RecycleSPWorker();
+  Recycle();
 }
 
 void SPWorker::ArriveLeaveByElevator() {
@@ -236,11 +139,7 @@ void SPWorker::ArriveLeaveByElevator() {
       Trigger("Idle");
     }
   } else if (toElevator) {
-    toElevator = false;
-    onElevator = true;
-    ParentTo(elevator->plane);
-    state = WorkerState::Wait;
-    Trigger("Idle");
+    Board();
   } else {
     factoryView->RecycleSPWorker();
     Recycle();
@@ -252,14 +151,7 @@ void SPWorker::ContinueLeave() {
   if (elevator && elevator->leaveSPWorker == this) elevator->RemoveLeaveSPWorker();
   waitUp = false;
   waitLeave = false;
-  state = WorkerState::Leave;
-  Trigger("Walk");
-  ParentTo(factoryView->workerRoot);
-  onElevator = false;
-  TurnTo(glm::vec3(0, -90, 0), FACE_TIME);
-  MoveTo(FactoryPoint(factoryView->leavePoint) + factoryView->workerOffset, speed, -1);
-  ShadowOn(true);
-  SetAnimSpeed(1);
+  WalkOutOfElevator();
 }
 
 void SPWorker::EnterDownElevator() {
@@ -271,34 +163,6 @@ void SPWorker::EnterDownElevator() {
   MoveTo(elevator->GetEnterElevatorWorkerPos(), speed);
 }
 
-void SPWorker::EnterUpElevator() {
-  state = WorkerState::Leave;
-  toElevator = true;
-  Trigger("Walk");
-  ParentTo(factoryView->workerRoot);
-  MoveTo(elevator->GetLeaveElevatorWorkerPos(), speed);
-}
-
-void SPWorker::RefreshAnim() {
-  switch (state) {
-    case WorkerState::Wait:
-    case WorkerState::Idle:
-      Trigger("Idle");
-      break;
-    case WorkerState::Dig:
-      SetDigPose(true);
-      break;
-    case WorkerState::Walk:
-      Trigger("Walk");
-      break;
-    case WorkerState::Leave:
-      Trigger(isClimb ? "Up" : "Walk");
-      break;
-    case WorkerState::Enter:
-      Trigger(isClimb ? "Down" : "Walk");
-      break;
-  }
-  if (isClimb) TurnTo(glm::vec3(0, -90, 0), 0);
-}
+void SPWorker::EnterUpElevator() { WalkToUpElevator(); }
 
 }  // namespace game

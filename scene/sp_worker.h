@@ -20,8 +20,6 @@ class SPWorker : public BaseWorker {
   void Awake() override;
   void SetData(FactoryView* view, DigGroundMoveProxy* ground, Elevator* _elevator, eng::Spline* _path) override;
   void ChangeState(WorkerState _state) override;
-  void UpdateState(float deltaTime) override;
-  void RefreshAnim() override;
   void ToWork() override;
   void ContinueLeave() override;
   void EnterDownElevator() override;
@@ -32,13 +30,15 @@ class SPWorker : public BaseWorker {
   bool waitDown = false;
 
  private:
+  // Digging takes no time (DigCube), so the state has nothing to step.
+  void StepDig(float) override {}
+  void PoseDig() override { SetDigPose(true); }
+  void ArriveEnterByElevator() override;
+  void ArriveLeave() override;
   void StartWalk();
   void StartEnter();
   void StartLeave();
   void DigCube();
-  void ArriveEnter();
-  void ArriveEnterByElevator();
-  void ArriveLeave();
   void ArriveLeaveByElevator();
   void SetDigPose(bool on);
 };

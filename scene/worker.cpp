@@ -1,7 +1,5 @@
 #include "scene/worker.h"
 
-#include <glm/geometric.hpp>
-
 #include "economy/factory_info.h"
 #include "scene/dig_ground.h"
 #include "scene/elevator.h"
@@ -36,47 +34,17 @@ void Worker::ChangeState(WorkerState _state) {
       StartEnter();
       break;
     case WorkerState::Leave:
-      StartLeave();
+      WalkOffDigGround();
       break;
   }
 }
 
-void Worker::UpdateState(float deltaTime) {
-  if (!factoryView || !digGround) return;
-  StepTurn(deltaTime);
-  switch (state) {
-    case WorkerState::Wait:
-      break;
-    case WorkerState::Idle:
-      StepIdle(deltaTime);
-      break;
-    case WorkerState::Walk:
-      if (StepMotion(deltaTime)) ArriveWalk();
-      break;
-    case WorkerState::Dig:
-      actTimer += deltaTime;
-      if (actTimer >= actTime) FinishDig();
-      break;
-    case WorkerState::Enter:
-      if (StepMotion(deltaTime)) ArriveEnter();
-      break;
-    case WorkerState::Leave:
-      if (StepMotion(deltaTime)) ArriveLeave();
-      break;
-  }
+void Worker::StepDig(float deltaTime) {
+  actTimer += deltaTime;
+  if (actTimer >= actTime) FinishDig();
 }
 
-void Worker::StepIdle(float deltaTime) {
-  checkTimer += deltaTime;
-  if (checkTimer < checkInterval) return;
-  checkTimer = 0;
-  if (waitLeave) {
-    waitLeave = false;
-    ChangeState(WorkerState::Leave);
-  } else {
-    ChangeState(WorkerState::Walk);
-  }
-}
+void Worker::PoseDig() { Trigger("Chop"); }
 
 void Worker::StartWalk() {
   target = factoryView->GetCanDigGround();
@@ -91,27 +59,7 @@ void Worker::StartWalk() {
   Trigger("Walk");
   SetAnimSpeed(1);
   target->inUse = true;
-  // Stand a little short of the cube, on the worker's own ground level.
-  const glm::vec3 me = GetTransform().Position();
-  const glm::vec3 cube = digGround->GetPos(target->id);
-  glm::vec3 d = cube - me;
-  d.y = 0;
-  const float len = glm::length(d);
-  const glm::vec3 dir = len > 1e-5f ? d / len : glm::vec3(0.0f);
-  glm::vec3 stand = cube - dir * CUBE_STAND_OFF;
-  stand.y = me.y;
-  MoveTo(stand, CUBE_WALK_SPEED, -1);
-  FaceWorld(cube, FACE_CUBE_TIME);
-}
-
-void Worker::ArriveWalk() {
-  if (waitLeave) {
-    if (target) target->inUse = false;
-    target = nullptr;
-    ChangeState(WorkerState::Leave);
-    return;
-  }
-  ChangeState(WorkerState::Dig);
+  WalkToCube();
 }
 
 void Worker::FinishDig() {
@@ -119,44 +67,17 @@ void Worker::FinishDig() {
     ChangeState(WorkerState::Idle);
     return;
   }
-  const int32_t id = target->id;
-  target = nullptr;
   // The model's answer may change the crowd (and send this worker home).
-  FactoryView* view = factoryView;
-  view->DigGround(id);
-  if (view->FactoryInfo) view->FactoryInfo->DigGround(false);
-  if (!factoryView) return;  // put away meanwhile
+  if (!ReportCube(false)) return;  // put away meanwhile
   ChangeState(waitLeave ? WorkerState::Leave : WorkerState::Idle);
 }
 
 void Worker::StartEnter() {
-  Trigger("Walk");
-  isClimb = false;
-  glm::vec3 to;
-  if (UsesElevator()) {
-    to = FactoryPoint(factoryView->elevatorEnterPoint) +
-         factoryView->workerOffset * static_cast<float>(factoryView->waitEnterWorkers.size());
-  } else {
-    to = FactoryPoint(factoryView->enterPoint);
-  }
-  MoveTo(to, speed);
-  ShadowOn(true);
-  SetAnimSpeed(1);
-}
-
-void Worker::ArriveEnter() {
-  if (UsesElevator()) {
-    ArriveEnterByElevator();
-    return;
-  }
-  if (isClimb) {
-    ToWork();
-    return;
-  }
-  TurnTo(glm::vec3(0.0f), FACE_TIME);
-  Trigger("Down");
-  isClimb = true;
-  ClimbTo(FactoryPoint(digGround->enterPoint));
+  if (UsesElevator())
+    WalkIn(FactoryPoint(factoryView->elevatorEnterPoint) +
+           factoryView->workerOffset * static_cast<float>(factoryView->waitEnterWorkers.size()));
+  else
+    WalkIn(FactoryPoint(factoryView->enterPoint));
 }
 
 void Worker::ArriveEnterByElevator() {
@@ -189,37 +110,14 @@ void Worker::ToWork() {
   view->EnterWorker(this);
 }
 
-void Worker::StartLeave() {
-  waitLeave = false;
-  Trigger("Walk");
-  isClimb = false;
-  eng::Transform* point = UsesElevator() ? digGround->elevatorLeavePoint : digGround->leavePoint;
-  MoveTo(FactoryPoint(point), speed);
-  onDigGround = true;
-}
-
 void Worker::ArriveLeave() {
   if (UsesElevator()) {
     ArriveLeaveByElevator();
     return;
   }
-  if (onDigGround) {
-    onDigGround = false;
-    Trigger("Up");
-    isClimb = true;
-    ParentTo(factoryView->workerRoot);
-    ClimbTo(FactoryPoint(factoryView->leavePoint));
-  } else if (isClimb) {
-    Trigger("Walk");
-    isClimb = false;
-    TurnTo(glm::vec3(0, -90, 0), FACE_TIME);
-    MoveTo(FactoryPoint(factoryView->leavePoint) + factoryView->workerOffset, speed, -1);
-    ShadowOn(true);
-    SetAnimSpeed(1);
-  } else {
-    factoryView->RecycleWorker(this);
-    Recycle();
-  }
+  if (LeaveByLadder(FactoryPoint(factoryView->leavePoint))) return;
+  factoryView->RecycleWorker(this);
+  Recycle();
 }
 
 void Worker::ArriveLeaveByElevator() {
@@ -237,11 +135,7 @@ void Worker::ArriveLeaveByElevator() {
       factoryView->AddWaitLeaveWorker(this);
     }
   } else if (toElevator) {
-    toElevator = false;
-    onElevator = true;
-    ParentTo(elevator->plane);
-    state = WorkerState::Wait;
-    Trigger("Idle");
+    Board();
     elevator->AddLeaveWorker(this);
   } else {
     factoryView->RecycleWorker(this);
@@ -251,14 +145,7 @@ void Worker::ArriveLeaveByElevator() {
 
 void Worker::ContinueLeave() {
   if (!factoryView) return;
-  state = WorkerState::Leave;
-  Trigger("Walk");
-  ParentTo(factoryView->workerRoot);
-  onElevator = false;
-  TurnTo(glm::vec3(0, -90, 0), FACE_TIME);
-  MoveTo(FactoryPoint(factoryView->leavePoint) + factoryView->workerOffset, speed, -1);
-  ShadowOn(true);
-  SetAnimSpeed(1);
+  WalkOutOfElevator();
 }
 
 void Worker::EnterDownElevator() {
@@ -270,11 +157,7 @@ void Worker::EnterDownElevator() {
 }
 
 void Worker::EnterUpElevator() {
-  state = WorkerState::Leave;
-  toElevator = true;
-  Trigger("Walk");
-  ParentTo(factoryView->workerRoot);
-  MoveTo(elevator->GetLeaveElevatorWorkerPos(), speed);
+  WalkToUpElevator();
   elevator->AddToLeaveElevatorWorker(this);
 }
 
@@ -290,28 +173,6 @@ void Worker::BoardAtOnce() {
   GetTransform().SetPosition(elevator->GetEnterElevatorWorkerPos());
   TurnTo(glm::vec3(0.0f, 180.0f, 0.0f), 0);
   elevator->AddEnterWorker(this);
-}
-
-void Worker::RefreshAnim() {
-  switch (state) {
-    case WorkerState::Wait:
-    case WorkerState::Idle:
-      Trigger("Idle");
-      break;
-    case WorkerState::Dig:
-      Trigger("Chop");
-      break;
-    case WorkerState::Walk:
-      Trigger("Walk");
-      break;
-    case WorkerState::Leave:
-      Trigger(isClimb ? "Up" : "Walk");
-      break;
-    case WorkerState::Enter:
-      Trigger(isClimb ? "Down" : "Walk");
-      break;
-  }
-  if (isClimb) TurnTo(glm::vec3(0, -90, 0), 0);
 }
 
 }  // namespace game

@@ -15,8 +15,6 @@ class Worker : public BaseWorker {
   void Awake() override;
   void SetData(FactoryView* view, DigGroundMoveProxy* ground, Elevator* _elevator, eng::Spline* _path) override;
   void ChangeState(WorkerState _state) override;
-  void UpdateState(float deltaTime) override;
-  void RefreshAnim() override;
   void ToWork() override;
   void ContinueLeave() override;
   void EnterDownElevator() override;
@@ -26,16 +24,14 @@ class Worker : public BaseWorker {
   void BoardAtOnce();
 
  private:
+  void StepDig(float deltaTime) override;
+  void PoseDig() override;
+  void ArriveEnterByElevator() override;
+  void ArriveLeave() override;
   void StartWalk();
   void StartEnter();
-  void StartLeave();
-  void ArriveWalk();
   void FinishDig();
-  void ArriveEnter();
-  void ArriveEnterByElevator();
-  void ArriveLeave();
   void ArriveLeaveByElevator();
-  void StepIdle(float deltaTime);
 };
 
 }  // namespace game

@@ -46,7 +46,7 @@ AdapterVivoApk::~AdapterVivoApk() {
 
 // The VM starts once per process, on its own thread; the jars lie beside
 // each other: in the build tree, or in an installed game's "java" folder of
-// its content.
+// its content. The Java runtime is looked up now, the settings' first.
 void AdapterVivoApk::StartJava() {
   std::filesystem::path dir = jni::DefaultJavaDir();
   std::error_code ec;
@@ -56,6 +56,7 @@ void AdapterVivoApk::StartJava() {
     dir = installed;
   jni::VmOptions options;
   options.classPath = {dir / "engine_jni.jar", dir / "vivo_sdk_sim.jar"};
+  options.runtimeSetting = PlatformConfig::Instance().JavaRuntime;
   jni::GetJavaVm().StartAsync(std::move(options));
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -33,13 +34,23 @@ void Read(const json& doc, const char* key, std::string& out) {
     eng::LogWarning(fmt::format("PlatformConfig: {} is not a text", key));
 }
 
+// A whole number beyond 32 bits is refused, not wrapped: an unsigned one is
+// compared as unsigned (2^64-1 must not read as -1).
 void Read(const json& doc, const char* key, int32_t& out) {
   auto it = doc.find(key);
   if (it == doc.end()) return;
-  if (it->is_number_integer() && it->get<int64_t>() >= INT32_MIN && it->get<int64_t>() <= INT32_MAX)
+  if (!it->is_number_integer()) {
+    eng::LogWarning(fmt::format("PlatformConfig: {} is not a whole number", key));
+    return;
+  }
+  const bool inRange = it->is_number_unsigned()
+                           ? it->get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                           : it->get<int64_t>() >= INT32_MIN && it->get<int64_t>() <= INT32_MAX;
+  if (inRange)
     out = static_cast<int32_t>(it->get<int64_t>());
   else
-    eng::LogWarning(fmt::format("PlatformConfig: {} is not a whole number", key));
+    eng::LogWarning(fmt::format("PlatformConfig: {} is out of range ({} to {}), {} kept", key, INT32_MIN,
+                                INT32_MAX, out));
 }
 
 void Read(const json& doc, const char* key, bool& out) {
@@ -79,7 +90,8 @@ std::string FileUrlOf(const std::filesystem::path& folder) {
   for (const auto& part : std::filesystem::absolute(folder).lexically_normal()) {
     std::string segment = part.string();
     if (segment == "/" || segment.empty()) continue;
-    url += "/" + eng::PercentEncode(segment);
+    url.push_back('/');
+    url += eng::PercentEncode(segment);
   }
   url += "/";
   return url;
@@ -136,6 +148,7 @@ bool PlatformConfig::LoadText(std::string_view text, std::string& error) {
   Read(doc, "AttributionServer", AttributionServer);
   Read(doc, "PackageServer", PackageServer);
   Read(doc, "AdSdk", AdSdk);
+  Read(doc, "JavaRuntime", JavaRuntime);
   Read(doc, "WxAppId", WxAppId);
   Read(doc, "AdSdkDebug", AdSdkDebug);
   Read(doc, "SimLatencyMs", SimLatencyMs);

@@ -65,6 +65,9 @@ struct PlatformConfig : Singleton<PlatformConfig> {
   // The ad SDK of this build: "vivo" (the phone maker's, through the Java
   // bridge; on the desktop its simulation) or "base" (the log-only stand-in).
   std::string AdSdk = "vivo";
+  // The desktop's Java runtime for the ad SDK's simulation: a libjvm.so or a
+  // Java home, tried before $JAVA_HOME and /usr/lib/jvm (empty: not set).
+  std::string JavaRuntime;
   // The WeChat app id every ad request carries, and the ad SDK's debug mode.
   std::string WxAppId = "传入自己的微信appid";
   bool AdSdkDebug = true;

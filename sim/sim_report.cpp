@@ -56,8 +56,8 @@ void FactoryTable(const SimReport& r, std::string& out) {
     const Milestone* open = r.First(MilestoneKind::Factory, id);
     out += fmt::format("| {} | {} | {} | {} |", id, first != nullptr ? eng::ToString(first->FactoryType) : "?",
                        open != nullptr ? std::to_string(open->world) : "-", Clock(open));
-    for (int p = 2; p <= 10; ++p) out += " " + Clock(r.First(MilestoneKind::Floor, id, p)) + " |";
-    out += " " + Clock(r.First(MilestoneKind::FactoryComplete, id)) + " |\n";
+    for (int p = 2; p <= 10; ++p) out += fmt::format(" {} |", Clock(r.First(MilestoneKind::Floor, id, p)));
+    out += fmt::format(" {} |\n", Clock(r.First(MilestoneKind::FactoryComplete, id)));
   }
 }
 

@@ -30,6 +30,11 @@ ROAD_X = (-2.0, 3.66)
 SEAL_SCALE = (5.776841, 1.184, 31.7)
 SEAL_FAR_Z = 6.229 + 31.7  # the seal's far end: its near end is startZ + its length
 SEAL_X = 0.83
+# The dig panel's anchor on the middle line of the camera's sideways travel
+# (x from -1.5 to 1.5: it swings to the side of the next well to open): the
+# panel is 520 of 750 pixels wide, and anchored on the seal's middle it ran
+# off the right edge while the camera stood on the left.
+PANEL_SHIFT_X = -SEAL_X
 TANKER_WAIT = (0.9189997, -3.042999, 5.487)
 BARREL_H = 0.1578  # one layer of barrels
 CAR_SLOTS = 6
@@ -361,9 +366,10 @@ def props(h, look):
 def dig_panel(h):
     """The dig panel's parent: the view puts "Lock" at (0, 60, 32 per level
     (+400 from level 50)) in this space, so it is scaled to put the panel on
-    the seal, just beyond its near edge (which moves 0.26 per level)."""
+    the seal, just beyond its near edge (which moves 0.26 per level), and
+    moved sideways onto the middle of the camera's travel."""
     k = 0.26 / 32
-    panel = h.factory_ui((SEAL_X, GROUND_Y + 0.6, 7.229 + 1.2))
+    panel = h.factory_ui((SEAL_X + PANEL_SHIFT_X, GROUND_Y + 0.6, 7.229 + 1.2))
     panel["transform"]["scale"] = [k, k, k]
     return panel
 

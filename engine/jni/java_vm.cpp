@@ -3,9 +3,10 @@
 #include <dlfcn.h>
 #include <fmt/format.h>
 
-#include <cstdlib>
+#include <optional>
 
 #include "engine/core/log.h"
+#include "engine/jni/jvm_locator.h"
 
 
 namespace eng::jni {
@@ -24,14 +25,6 @@ struct Attachment {
 };
 thread_local Attachment t_attachment;
 
-std::filesystem::path LibraryPath(const VmOptions& options) {
-  if (!options.library.empty()) return options.library;
-  if (const char* home = std::getenv("JAVA_HOME"); home && *home) {
-    std::filesystem::path lib = std::filesystem::path(home) / "lib" / "server" / "libjvm.so";
-    if (std::filesystem::exists(lib)) return lib;
-  }
-  return FACTORY_JVM_LIBRARY;
-}
 
 }  // namespace
 
@@ -59,7 +52,16 @@ void JavaVm::StartAsync(VmOptions options) {
       return;
     }
   }
-  const std::filesystem::path lib = LibraryPath(options);
+  std::filesystem::path lib = options.library;
+  if (lib.empty()) {
+    const JvmSearch search = JvmSearchOfProcess(options.runtimeSetting);
+    std::optional<std::filesystem::path> found = FindJvmLibrary(search);
+    if (!found) {
+      Settle(VmState::Failed, DescribeJvmSearch(search));
+      return;
+    }
+    lib = std::move(*found);
+  }
   library_ = dlopen(lib.c_str(), RTLD_NOW | RTLD_GLOBAL);
   if (!library_) {
     Settle(VmState::Failed, fmt::format("no Java runtime ({} cannot be loaded)", lib.filename().string()));

@@ -28,9 +28,11 @@ enum class VmState { NotStarted, Starting, Ready, Failed };
 struct VmOptions {
   // Jars (or class folders) the VM loads our classes from; each must exist.
   std::vector<std::filesystem::path> classPath;
-  // libjvm.so; empty: the one found when the game was built, or under
-  // $JAVA_HOME.
+  // libjvm.so, used as it is; empty: looked up (engine/jni/jvm_locator.h),
+  // runtimeSetting first.
   std::filesystem::path library;
+  // A libjvm.so or a Java home the player's settings name (empty: none).
+  std::filesystem::path runtimeSetting;
   // Heap ceiling in MiB (the simulated SDK needs little).
   int32_t maxHeapMiB = 64;
 };

@@ -2,6 +2,7 @@
 // fast or broken, its exit codes, its report's milestones and the CSV and
 // SVG it writes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -37,8 +38,10 @@ void WriteAll(const fs::path& file, const std::string& text) {
 class FactorySimRun : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process id keeps runs in other build folders (or at once) apart.
     dir_ = fs::path(::testing::TempDir()) /
-           ("factory-sim-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("factory-sim-" + std::to_string(::getpid()) + "-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "content");
     fs::copy(fs::path(FACTORY_CONTENT_DIR) / "refdata", dir_ / "content" / "refdata");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -59,7 +60,8 @@ class TemplateTest : public ::testing::Test {
   void SetUp() override {
     demo::RegisterProbe();
     root_ = std::filesystem::path(::testing::TempDir()) /
-            ("templates_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("templates_" + std::to_string(::getpid()) + "_" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
     eng::SetContentRoot(root_);
