@@ -101,7 +101,7 @@ void RemoteConfig::SelectMode() {
 }
 
 eng::Routine RemoteConfig::initConfig(AdapterBase& adapter) {
-  eng::LogInfo("当前游戏版本号:" + PlatformConfig::Instance().VersionName);
+  eng::LogError("当前游戏版本号:" + PlatformConfig::Instance().VersionName);
   const std::string options = adapter.getLaunchOptions();
   eng::LogInfo("LaunchOptions string:" + options);
   query = nullptr;

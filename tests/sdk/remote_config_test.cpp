@@ -101,7 +101,7 @@ TEST_F(RemoteConfigTest, TheLaunchQueryIsLogged) {
   eng::LogCapture cap;
   server.Serve(kDocPath, Document());
   Download("{'query': {'mailiang': '1'}}");
-  EXPECT_TRUE(cap.Contains(eng::LogLevel::Info, "当前游戏版本号:1.0.1"));
+  EXPECT_TRUE(cap.Contains(eng::LogLevel::Error, "当前游戏版本号:1.0.1"));
   EXPECT_TRUE(cap.Contains(eng::LogLevel::Info, "LaunchOptions string:{'query': {'mailiang': '1'}}"));
   EXPECT_TRUE(cap.Contains(eng::LogLevel::Info, "启动参数query:{\"mailiang\":\"1\"}"));
   EXPECT_EQ(Remote().adModeKey, "ADMode_Paid");

@@ -46,7 +46,7 @@ class PrivacyDialogTest : public uitest::WindowTest {
   }
   bool Shown(const char* path) { return Driver().AssertActive(path, true).ok; }
   int Agreement() { return game::LocalSave::Get(game::keys::AgreeUserAgreement); }
-  bool StartUpWentOn() { return cap.ContainsSubstring(eng::LogLevel::Info, "当前游戏版本号:"); }
+  bool StartUpWentOn() { return cap.ContainsSubstring(eng::LogLevel::Error, "当前游戏版本号:"); }
 
   PolicyAdapter* adapter = nullptr;
   std::optional<eng::ScriptDriver> driver_;
