@@ -6,8 +6,10 @@
 namespace game {
 
 AchievementData::AchievementData(AchievementInfo* _achInfo, const RefAchievement* _refAchievement)
-    : achInfo(_achInfo), refAchievement(_refAchievement) {
-  m_curValue = LocalSave::GetInt(keys::AchievementCurValue.Name(refAchievement->Index), keys::AchievementCurValue.absent);
+    : achInfo(_achInfo),
+      refAchievement(_refAchievement),
+      curValueKey_(keys::AchievementCurValue.Name(_refAchievement->Index)) {
+  m_curValue = LocalSave::GetInt(curValueKey_, keys::AchievementCurValue.absent);
   const int32_t state =
       LocalSave::GetInt(keys::AchievementState.Name(refAchievement->Index), keys::AchievementState.absent);
   m_state = static_cast<AchievementState>(state);
@@ -17,7 +19,7 @@ AchievementData::AchievementData(AchievementInfo* _achInfo, const RefAchievement
 
 void AchievementData::SetCurValue(int32_t value) {
   m_curValue = value;
-  LocalSave::SetInt(keys::AchievementCurValue.Name(refAchievement->Index), value);
+  LocalSave::SetInt(curValueKey_, value);
 }
 
 void AchievementData::SetState(AchievementState value) {

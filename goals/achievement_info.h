@@ -4,6 +4,7 @@
 // use as their achievement multiplier.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/enum_reflect.h"
@@ -46,6 +47,8 @@ class AchievementData {
   const RefAchievement* refAchievement = nullptr;
 
  private:
+  // The stored name of the count, written on every save.
+  std::string curValueKey_;
   int32_t m_curValue = 0;
   AchievementState m_state = AchievementState::Doing;
 };
