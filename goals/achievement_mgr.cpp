@@ -90,10 +90,7 @@ void AchievementMgr::OnAddAchievement(const Objs& _objs) {
   // The count goes to the current world, whichever factory made the product.
   AchievementInfo* info = GetInfo(FactoryMgr::Instance().CurWorldID());
   if (info == nullptr) return;
-  // Most rows count something else: skipped here without a call (AddValue
-  // checks the type as well).
-  for (auto& data : info->dataList)
-    if (data->refAchievement->AchievementType == type) data->AddValue(type, productID, value);
+  for (auto& data : info->dataList) data->AddValue(type, productID, value);
 }
 
 void AchievementMgr::OnResetWorld(const Objs&) {
