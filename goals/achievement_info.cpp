@@ -61,6 +61,23 @@ void AchievementInfo::InitAchievement(const RefAchievement* row) {
   if (dataList.back()->State() == AchievementState::Complete) TotalProfit += row->Profit;
 }
 
+const std::vector<AchievementData*>& AchievementInfo::RowsFor(AchievementType type, int32_t productID) {
+  if (rowsOfSize_ != dataList.size()) {
+    rowsFor_.clear();
+    rowsOfSize_ = dataList.size();
+  }
+  for (const auto& r : rowsFor_)
+    if (r->type == type && r->productID == productID) return r->rows;
+  auto made = std::make_unique<Rows>(Rows{type, productID, {}});
+  for (const auto& data : dataList) {
+    const RefAchievement* ref = data->refAchievement;
+    if (ref->AchievementType == type && (ref->ProductID == productID || ref->ProductID == 0))
+      made->rows.push_back(data.get());
+  }
+  rowsFor_.push_back(std::move(made));
+  return rowsFor_.back()->rows;
+}
+
 void AchievementInfo::CheckProfit() {
   float sum = 0;
   for (const auto& data : dataList)
