@@ -62,6 +62,7 @@ void ProductInfo::ClearData() {
   if (FloorInfo != nullptr) FloorInfo->RemoveProductInfo(this);
   FloorInfo = nullptr;
   State = ItemState::None;
+  if (pool_ != nullptr) pool_->ProductIdle(poolIndex_);
 }
 
 }  // namespace game

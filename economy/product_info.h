@@ -1,6 +1,7 @@
 #pragma once
 // One product on its way from its floor to the cash box. Pooled per
 // factory: idle objects are reused before new ones are made.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -9,6 +10,7 @@
 
 namespace game {
 
+class FactoryInfo;
 class FloorInfo;
 
 FACTORY_ENUM(ItemState, None = 0, InUse = 1)
@@ -66,6 +68,11 @@ class ProductInfo {
   // The floor's frame count when the floor sent the product out; -1 when
   // it was started from outside the floor's production.
   int64_t launch_ = -1;
+  // The factory pool holding the product and its place there (told when
+  // the product goes back to the pool).
+  friend class FactoryInfo;
+  game::FactoryInfo* pool_ = nullptr;
+  size_t poolIndex_ = 0;
 
  public:
   ItemState State = ItemState::None;

@@ -93,6 +93,28 @@ TEST_F(ProductTest, EveryTravellingProductAdvancesOncePerFrame) {
   EXPECT_EQ(floor.productInfoList, std::vector<game::ProductInfo*>{&second});
 }
 
+TEST_F(ProductTest, ThePoolHandsOutItsFirstIdleProductWhicheverWentBackLast) {
+  Store().SetInt("FLOOR_LEVEL_11_2", 1);
+  StartEconomy();
+  auto& floor = Floor(2, 11);
+  auto& factory = Factory(2);
+  game::ProductInfo* a = &Launch(floor);
+  game::ProductInfo* b = &Launch(floor);
+  game::ProductInfo* c = &Launch(floor);
+  EXPECT_EQ(factory.totalProductList.size(), 3u);
+  c->ClearData();
+  a->ClearData();
+  EXPECT_EQ(factory.GetProductInfo(), a) << "asked twice without sending it out: the same one";
+  EXPECT_EQ(factory.GetProductInfo(), a);
+  EXPECT_EQ(&Launch(floor), a);
+  b->ClearData();
+  EXPECT_EQ(&Launch(floor), b);
+  EXPECT_EQ(&Launch(floor), c);
+  game::ProductInfo* d = &Launch(floor);
+  EXPECT_EQ(factory.totalProductList.size(), 4u);
+  EXPECT_EQ(d->SID, "Product_3");
+}
+
 class FakeTankerView : public game::ITankerView {
  public:
   game::Vector3 CurrentPosition() const override { return at; }
