@@ -11,6 +11,7 @@ bool TravelClock::Start(float step, float moveTime) {
   // The summed steps drift from moveTime / step by far less than a frame
   // over MAX_FRAMES; the margin only keeps a hopeless way from being summed.
   if (moveTime / step > static_cast<float>(MAX_FRAMES)) return false;
+  if (times_.capacity() < static_cast<size_t>(MAX_FRAMES) + 1) times_.reserve(static_cast<size_t>(MAX_FRAMES) + 1);
   times_.clear();
   float t = 0;
   times_.push_back(t);

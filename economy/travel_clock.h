@@ -15,13 +15,14 @@ namespace game {
 
 class TravelClock {
  public:
-  // Longest way the clock keeps, in frames; a slower step leaves the
-  // products to their own timers.
-  static constexpr int64_t MAX_FRAMES = 4096;
+  // Longest way the clock keeps, in frames (3 s at a quarter of 1/60 s);
+  // a slower step leaves the products to their own timers.
+  static constexpr int64_t MAX_FRAMES = 720;
 
   // Sums step up to moveTime. False (and the clock stopped) when the step is
   // not a positive number or the way would take more than MAX_FRAMES frames.
-  // Allocates only when a longer way than any before is kept.
+  // The first start takes room for the longest way, so a later start under
+  // another step (the speed boost ending) does not allocate.
   bool Start(float step, float moveTime);
   void Stop() { running_ = false; }
   bool Running() const { return running_; }
