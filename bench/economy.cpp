@@ -58,11 +58,12 @@ class BusArrays {
       game::Send::RegisterMsg(type, game::BroadcastCallBack(this, &BusArrays::On));
   }
   void On(const game::Objs& objs) {
-    if (objs.empty()) return;
-    ++arrays;
+    // Up to Objs::kInline values live in the array itself.
+    if (objs.size() > game::Objs::kInline) ++arrays;
     for (const auto& a : objs) heapArgs += a.type() == typeid(std::string);
   }
-  // One buffer per array, one per boxed text.
+  // One buffer per array too long to keep its values inline, one per boxed
+  // text.
   int64_t Allocations() const { return arrays + heapArgs; }
   int64_t arrays = 0;
   int64_t heapArgs = 0;

@@ -369,6 +369,13 @@ void AppendAligned(std::string& out, const std::string& text, long width) {
 std::string FormatNumber(double value, std::string_view pattern) {
   if (auto text = NonFinite(value)) return *text;
   if (pattern.empty()) return FormatDefault(value);
+  // A whole number below 10^15 has at most 15 significant digits, so its
+  // 15-digit form is exact: the integer's digits, without the C library's
+  // decimal conversion (stored amounts are whole numbers, saved every few
+  // seconds).
+  constexpr double kExactWhole = 1e15;
+  if (std::fabs(value) < kExactWhole && value == std::trunc(value))
+    return ApplyPattern(FromInteger(static_cast<uint64_t>(std::fabs(value))), std::signbit(value), pattern);
   return ApplyPattern(FromFloating(std::fabs(value), 15), std::signbit(value), pattern);
 }
 

@@ -69,8 +69,7 @@ void BoostTimer::AddTime(int64_t addTime) {
   BoostMgr::Instance().SetTotalMul();
 }
 
-void BoostTimer::Update(float deltaTime) {
-  if (!inUse) return;
+void BoostTimer::Tick(float deltaTime) {
   curTime += deltaTime;
   if (curTime < refreshTime) return;
   curTime = 0;

@@ -41,8 +41,12 @@ class BoostTimer {
 
   // Extends a running boost, or starts it now.
   void AddTime(int64_t addTime);
-  // Per frame: a running boost refreshes its state once a second.
-  void Update(float deltaTime);
+  // Per frame: a running boost refreshes its state once a second (most
+  // boosts are off: no call for them).
+  void Update(float deltaTime) {
+    if (!inUse) return;
+    Tick(deltaTime);
+  }
   // Running or not, seconds left; sends BoostTime [type, seconds left, multiple].
   void CountTime();
 
@@ -55,6 +59,8 @@ class BoostTimer {
   bool inUse = false;
 
  private:
+  // The running boost's once-a-second refresh.
+  void Tick(float deltaTime);
   int64_t m_totalTime = 0;
   int64_t m_lastTime = 0;
   std::string totalKey_;

@@ -129,11 +129,22 @@ std::vector<FloorInfo*> FactoryInfo::GetAllFloor(bool isUnlock) const {
 }
 
 ProductInfo* FactoryInfo::GetProductInfo() {
-  for (auto& product : totalProductList)
-    if (product->State == ItemState::None) return product.get();
+  // The first idle product in the pool; none before idleFrom_ is idle.
+  for (size_t i = idleFrom_; i < totalProductList.size(); ++i) {
+    if (totalProductList[i]->State != ItemState::None) continue;
+    idleFrom_ = i;
+    return totalProductList[i].get();
+  }
+  idleFrom_ = totalProductList.size();
   totalProductList.push_back(std::make_unique<ProductInfo>("Product_" + std::to_string(m_sid)));
+  totalProductList.back()->pool_ = this;
+  totalProductList.back()->poolIndex_ = idleFrom_;
   SetSID(m_sid + 1);
   return totalProductList.back().get();
+}
+
+void FactoryInfo::ProductIdle(size_t poolIndex) {
+  if (poolIndex < idleFrom_) idleFrom_ = poolIndex;
 }
 
 void FactoryInfo::RefreshSecondIncome() {

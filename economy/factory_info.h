@@ -60,7 +60,10 @@ class FactoryInfo {
   // isUnlock: the last unlocked floor; otherwise the next floor to unlock.
   FloorInfo* GetLastFloor(bool isUnlock) const;
   std::vector<FloorInfo*> GetAllFloor(bool isUnlock) const;
+  // The first idle product of the pool, or a new one.
   ProductInfo* GetProductInfo();
+  // A pooled product went back to the pool.
+  void ProductIdle(size_t poolIndex);
   void RefreshSecondIncome();
   void RefreshProfit();
   void RefreshFloorData();
@@ -104,6 +107,8 @@ class FactoryInfo {
   void DigOil();
   void SendDigProgressChange() const;
 
+  // Every product of totalProductList before this index is in use.
+  size_t idleFrom_ = 0;
   double m_coin = 0;
   int32_t m_sid = 0;
   float m_dig_progress = 0;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <limits>
 #include <vector>
 
 #include "economy/bus_args.h"
@@ -178,8 +179,11 @@ void FactoryMgr::Update(float deltaTime) {
 
 void FactoryMgr::UpdateInfo(float deltaTime) {
   const float speedMul = BoostOpen ? BoostMul : 1.0f;
+  // InCurrentWorld's bounds, read once a frame.
+  const int32_t first = RefWorld != nullptr ? RefWorld->StartFactory : std::numeric_limits<int32_t>::min();
+  const int32_t last = RefWorld != nullptr ? RefWorld->EndFactory : std::numeric_limits<int32_t>::max();
   for (auto& [id, factory] : factoryDic)
-    if (InCurrentWorld(id)) factory->Update(speedMul, deltaTime);
+    if (id >= first && id <= last) factory->Update(speedMul, deltaTime);
 }
 
 void FactoryMgr::UpdateBoost(float deltaTime) {

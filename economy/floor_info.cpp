@@ -54,32 +54,109 @@ bool FloorInfo::IsCurrentFactory() const { return FactoryInfo != nullptr && Fact
 
 void FloorInfo::Advance(float speedMul, float deltaTime) {
   CutDown(deltaTime, speedMul, productTime);
+  // The products' step, as each product's own timer takes it.
+  const float step = deltaTime * (ConveyorSpeedMul * speedMul);
+  if (step != lastStep_) {
+    if (travelClock_.Running()) StopClock();
+    lastStep_ = step;
+    stepSince_ = std::max(stepSince_, walks_);
+  }
+  ++walks_;
+  if (travelClock_.Running()) {
+    // Most frames deliver nothing: the oldest product is not due yet.
+    if (!productInfoList.empty() && walks_ - productInfoList.front()->launch_ >= travelClock_.ArrivalFrames())
+      WalkOnClock();
+    return;
+  }
+  WalkOwnTimers(step);
+  TryStartClock(step);
+}
+
+void FloorInfo::WalkOwnTimers(float step) {
   // An arrival removes its own product from the list while it is walked:
   // the next one then moves into its place, so the walk stays there. Every
   // product that was travelling is advanced exactly once, without copying
   // the list every frame.
-  const float moveMul = ConveyorSpeedMul * speedMul;
   size_t i = 0;
   while (i < productInfoList.size()) {
     ProductInfo* product = productInfoList[i];
     const size_t before = productInfoList.size();
-    product->Update(moveMul, deltaTime);
+    if (product->State != ItemState::None && product->FloorInfo != nullptr) product->Step(step);
     if (i < productInfoList.size() && productInfoList[i] == product) {
       ++i;
     } else if (productInfoList.size() + 1 != before) {
       // Something else changed the list meanwhile: finish on a copy of what
       // is left, as the old walk did.
-      FinishOnCopy(i, product, moveMul, deltaTime);
+      FinishOnCopy(i, product, step);
       return;
     }
   }
 }
 
-void FloorInfo::FinishOnCopy(size_t from, const ProductInfo* done, float moveMul, float deltaTime) {
+void FloorInfo::WalkOnClock() {
+  // The products are in the order they were sent out and all travel alike:
+  // only the oldest can be due (two at once only if sent out in one frame).
+  const int64_t due = travelClock_.ArrivalFrames();
+  while (!productInfoList.empty()) {
+    ProductInfo* oldest = productInfoList.front();
+    const int64_t frames = walks_ - oldest->launch_;
+    if (frames < due) return;
+    oldest->SetTravelled(travelClock_.TimeAfter(frames));
+    oldest->Arrive();
+    if (!travelClock_.Running()) {
+      // The delivery changed the floor's products from outside: the clock
+      // has handed every product its time for this frame, so what is left
+      // only has to deliver what is due.
+      FinishOnCopy(0, oldest, 0.0f);
+      return;
+    }
+    if (!productInfoList.empty() && productInfoList.front() == oldest) return;
+  }
+}
+
+void FloorInfo::TryStartClock(float step) {
+  // Only a steady step: uneven frames would start the clock just to stop it
+  // on the next frame.
+  constexpr int64_t STEADY_WALKS = 8;
+  if (walks_ - stepSince_ < STEADY_WALKS) return;
+  // The oldest product is the first in the list.
+  if (!productInfoList.empty() && productInfoList.front()->launch_ < stepSince_) return;
+  const float moveTime = ProductInfo::MoveTimeOf(RefFloor->ProductType);
+  if (!travelClock_.Start(step, moveTime)) {
+    // A way too long to keep: try again under another step.
+    stepSince_ = walks_ + 1;
+    lastStep_ = step;
+    return;
+  }
+  for (const ProductInfo* product : productInfoList) {
+    if (product->State == ItemState::InUse && product->FloorInfo == this && product->productMoveTime == moveTime &&
+        product->curTime == travelClock_.TimeAfter(walks_ - product->launch_))
+      continue;
+    // Not a product the clock can tell: its own timers until it is gone.
+    travelClock_.Stop();
+    stepSince_ = walks_ + 1;
+    return;
+  }
+}
+
+void FloorInfo::StopClock() {
+  for (ProductInfo* product : productInfoList)
+    if (product->launch_ >= 0) product->SetTravelled(travelClock_.TimeAfter(walks_ - product->launch_));
+  travelClock_.Stop();
+}
+
+void FloorInfo::ProductChangedOutside() {
+  if (travelClock_.Running()) StopClock();
+  // Every product in flight now keeps its own timer until it has arrived.
+  stepSince_ = walks_ + 1;
+}
+
+void FloorInfo::FinishOnCopy(size_t from, const ProductInfo* done, float step) {
   updateSnapshot_.clear();
   for (size_t k = from; k < productInfoList.size(); ++k)
     if (productInfoList[k] != done) updateSnapshot_.push_back(productInfoList[k]);
-  for (ProductInfo* product : updateSnapshot_) product->Update(moveMul, deltaTime);
+  for (ProductInfo* product : updateSnapshot_)
+    if (product->State != ItemState::None && product->FloorInfo != nullptr) product->Step(step);
 }
 
 void FloorInfo::CutDown(float deltaTime, float mul, float target) {
@@ -97,18 +174,22 @@ void FloorInfo::Produce() {
   }
   ProductInfo* product = FactoryInfo->GetProductInfo();
   product->SetData(this);
-  AddProductInfo(product);
+  product->launch_ = walks_;
+  AddToList(product);
   if (!Send::HasListeners(SendType::AddAchievement)) return;
-  // One report per product: the argument array is kept and refilled, so
-  // producing does not allocate.
-  if (produceArgs_.empty()) produceArgs_.resize(3);
-  produceArgs_[0] = AchievementType::Product;
-  produceArgs_[1] = RefFloor->ProductID;
-  produceArgs_[2] = 1;
+  // One report per product. Its arguments are the same every time (the
+  // listeners get them read-only): boxed once, so producing neither
+  // allocates nor re-boxes them.
+  if (produceArgs_.empty()) produceArgs_ = {AchievementType::Product, RefFloor->ProductID, 1};
   Send::SendMsg(SendType::AddAchievement, produceArgs_);
 }
 
 void FloorInfo::AddProductInfo(ProductInfo* product) {
+  ProductChangedOutside();
+  AddToList(product);
+}
+
+void FloorInfo::AddToList(ProductInfo* product) {
   if (std::find(productInfoList.begin(), productInfoList.end(), product) != productInfoList.end()) return;
   productInfoList.push_back(product);
   if (IsCurrentFactory() && Send::HasListeners(SendType::ProductInfoChange))
@@ -118,6 +199,8 @@ void FloorInfo::AddProductInfo(ProductInfo* product) {
 void FloorInfo::RemoveProductInfo(ProductInfo* product) {
   auto it = std::find(productInfoList.begin(), productInfoList.end(), product);
   if (it == productInfoList.end()) return;
+  if (travelClock_.Running() && product->launch_ >= 0)
+    product->SetTravelled(travelClock_.TimeAfter(walks_ - product->launch_));
   productInfoList.erase(it);
   if (IsCurrentFactory() && Send::HasListeners(SendType::ProductInfoChange))
     Send::SendMsg(SendType::ProductInfoChange, {RefFloor->FloorID});

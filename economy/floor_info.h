@@ -3,12 +3,14 @@
 // multipliers that apply to it, and the cached figures that drive the game —
 // seconds per product, cash per product, and the prices of the next unlock or
 // level. The factory ticks it every frame of play.
-#include <any>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/objs.h"
+#include "economy/travel_clock.h"
 #include "engine/core/enum_reflect.h"
 #include "refdata/ref_economy.h"
 #include "refdata/ref_enums.h"
@@ -56,8 +58,18 @@ class FloorInfo {
     Advance(speedMul, deltaTime);
   }
   void Produce();
+  // A product added or changed from outside the floor's own production
+  // leaves the floor's products to their own timers until it has arrived.
   void AddProductInfo(ProductInfo* product);
   void RemoveProductInfo(ProductInfo* product);
+  void ProductChangedOutside();
+  // The travelled time of a product this floor sent out in frame launch,
+  // while the travel clock runs; false when the products keep their own.
+  bool ClockedTravel(int64_t launch, float& t) const {
+    if (!travelClock_.Running()) return false;
+    t = travelClock_.TimeAfter(walks_ - launch);
+    return true;
+  }
   // A product has arrived: its gain goes to the factory's cash box.
   void AddCoin();
 
@@ -147,9 +159,19 @@ class FloorInfo {
   void CutDown(float deltaTime, float mul, float target);
   // Update of an open floor: the production timer, then the products in flight.
   void Advance(float speedMul, float deltaTime);
+  // The products in flight on their own timers, each moved by step.
+  void WalkOwnTimers(float step);
+  // The products in flight on the travel clock: only the oldest can be due.
+  void WalkOnClock();
   // The rest of a frame's walk over the products when a delivery changed the
   // list in some other way than the arrival removing itself.
-  void FinishOnCopy(size_t from, const ProductInfo* done, float moveMul, float deltaTime);
+  void FinishOnCopy(size_t from, const ProductInfo* done, float step);
+  void AddToList(ProductInfo* product);
+  // Hands every product in flight its travelled time and stops the clock.
+  void StopClock();
+  // Starts the clock once every product in flight has travelled under the
+  // current step since it was sent out.
+  void TryStartClock(float step);
   double GetGain() const;
   float GetUnlockTime() const;
   void SendUnlockMessages();
@@ -158,10 +180,18 @@ class FloorInfo {
   int32_t m_level = 0;
   int64_t m_unlockTime = 0;
   int32_t m_prestigeLv = 0;
+  // The products' shared clock; walks_ counts the frames that moved products
+  // (launch_ of a product is the count when it was sent out), lastStep_ is
+  // the step of the last of them, and products sent out from frame
+  // stepSince_ on have travelled under that step only.
+  TravelClock travelClock_;
+  int64_t walks_ = 0;
+  float lastStep_ = -1;
+  int64_t stepSince_ = 0;
   // Reused by FinishOnCopy so advancing products never allocates.
   std::vector<ProductInfo*> updateSnapshot_;
   // The product report's arguments, refilled for every product.
-  std::vector<std::any> produceArgs_;
+  Objs produceArgs_;
 };
 
 }  // namespace game

@@ -8,12 +8,34 @@
 namespace game {
 
 void ProductInfo::SetData(game::FloorInfo* _floorInfo) {
+  if (FloorInfo != nullptr) FloorInfo->ProductChangedOutside();
   FloorInfo = _floorInfo;
   curTime = 0;
-  Progress = 0;
+  progress_ = 0;
+  launch_ = -1;
   ProductType = FloorInfo->RefFloor->ProductType;
-  productMoveTime = ProductType == game::ProductType::Ball ? 3.0f : 1.0f;
+  productMoveTime = MoveTimeOf(ProductType);
   State = ItemState::InUse;
+}
+
+void ProductInfo::Update(float speedMul, float deltaTime) {
+  if (State == ItemState::None || FloorInfo == nullptr) return;
+  // Its floor's clock no longer tells this product's way.
+  FloorInfo->ProductChangedOutside();
+  Step(deltaTime * speedMul);
+}
+
+float ProductInfo::Progress() const {
+  if (FloorInfo != nullptr && launch_ >= 0 && State == ItemState::InUse) {
+    float t = 0;
+    if (FloorInfo->ClockedTravel(launch_, t)) return t / productMoveTime;
+  }
+  return progress_;
+}
+
+void ProductInfo::SetProgress(float progress) {
+  if (FloorInfo != nullptr) FloorInfo->ProductChangedOutside();
+  SetTravelled(progress > 0 ? progress * productMoveTime : 0.0f);
 }
 
 void ProductInfo::Arrive() {
@@ -40,6 +62,7 @@ void ProductInfo::ClearData() {
   if (FloorInfo != nullptr) FloorInfo->RemoveProductInfo(this);
   FloorInfo = nullptr;
   State = ItemState::None;
+  if (pool_ != nullptr) pool_->ProductIdle(poolIndex_);
 }
 
 }  // namespace game

@@ -15,7 +15,7 @@ void TankerInfo::GetTankerView(ITankerView* view) {
   targetPos = waitPos;
 }
 
-void TankerInfo::Update(float speedMul, float deltaTime) {
+void TankerInfo::Advance(float speedMul, float deltaTime) {
   if (factoryInfo == nullptr) return;
   curTime += deltaTime * speedMul;
   float p = curTime / tankerMoveTime;

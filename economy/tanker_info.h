@@ -27,7 +27,13 @@ class TankerInfo {
 
   // Binds the view once; later views are ignored.
   void GetTankerView(ITankerView* view);
-  void Update(float speedMul, float deltaTime);
+  void Update(float speedMul, float deltaTime) {
+    // A tanker waiting where it arrived stays there while time moves on
+    // (Advance would add the time, clamp it back and keep the progress at 1).
+    if (tankerState == TankerState::Wait && curTime == tankerMoveTime && progress == 1 && deltaTime * speedMul >= 0)
+      return;
+    Advance(speedMul, deltaTime);
+  }
   // The cash was collected: a waiting tanker drives off.
   void Leave();
   bool IsComplete() const { return progress >= 1; }
@@ -46,6 +52,8 @@ class TankerInfo {
 
  private:
   void ChangeState(TankerState s);
+  // The drive: the time times speedMul, the progress, the next state on arrival.
+  void Advance(float speedMul, float deltaTime);
 };
 
 }  // namespace game

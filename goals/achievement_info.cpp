@@ -6,8 +6,10 @@
 namespace game {
 
 AchievementData::AchievementData(AchievementInfo* _achInfo, const RefAchievement* _refAchievement)
-    : achInfo(_achInfo), refAchievement(_refAchievement) {
-  m_curValue = LocalSave::GetInt(keys::AchievementCurValue.Name(refAchievement->Index), keys::AchievementCurValue.absent);
+    : achInfo(_achInfo),
+      refAchievement(_refAchievement),
+      curValueKey_(keys::AchievementCurValue.Name(_refAchievement->Index)) {
+  m_curValue = LocalSave::GetInt(curValueKey_, keys::AchievementCurValue.absent);
   const int32_t state =
       LocalSave::GetInt(keys::AchievementState.Name(refAchievement->Index), keys::AchievementState.absent);
   m_state = static_cast<AchievementState>(state);
@@ -17,7 +19,7 @@ AchievementData::AchievementData(AchievementInfo* _achInfo, const RefAchievement
 
 void AchievementData::SetCurValue(int32_t value) {
   m_curValue = value;
-  LocalSave::SetInt(keys::AchievementCurValue.Name(refAchievement->Index), value);
+  LocalSave::SetInt(curValueKey_, value);
 }
 
 void AchievementData::SetState(AchievementState value) {
@@ -57,6 +59,23 @@ void AchievementData::Complete() {
 void AchievementInfo::InitAchievement(const RefAchievement* row) {
   dataList.push_back(std::make_unique<AchievementData>(this, row));
   if (dataList.back()->State() == AchievementState::Complete) TotalProfit += row->Profit;
+}
+
+const std::vector<AchievementData*>& AchievementInfo::RowsFor(AchievementType type, int32_t productID) {
+  if (rowsOfSize_ != dataList.size()) {
+    rowsFor_.clear();
+    rowsOfSize_ = dataList.size();
+  }
+  for (const auto& r : rowsFor_)
+    if (r->type == type && r->productID == productID) return r->rows;
+  auto made = std::make_unique<Rows>(Rows{type, productID, {}});
+  for (const auto& data : dataList) {
+    const RefAchievement* ref = data->refAchievement;
+    if (ref->AchievementType == type && (ref->ProductID == productID || ref->ProductID == 0))
+      made->rows.push_back(data.get());
+  }
+  rowsFor_.push_back(std::move(made));
+  return rowsFor_.back()->rows;
 }
 
 void AchievementInfo::CheckProfit() {

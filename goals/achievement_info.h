@@ -4,6 +4,7 @@
 // use as their achievement multiplier.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/enum_reflect.h"
@@ -46,6 +47,8 @@ class AchievementData {
   const RefAchievement* refAchievement = nullptr;
 
  private:
+  // The stored name of the count, written on every save.
+  std::string curValueKey_;
   int32_t m_curValue = 0;
   AchievementState m_state = AchievementState::Doing;
 };
@@ -59,10 +62,24 @@ class AchievementInfo {
   // Sums the Profit of the collected rows; AchievementProfitChange [] when it
   // changed.
   void CheckProfit();
+  // The rows a report of this kind and product can count (AddValue's kind
+  // and product tests), in list order; kept per kind and product until the
+  // list grows. A product report walks these instead of the whole list.
+  const std::vector<AchievementData*>& RowsFor(AchievementType type, int32_t productID);
 
   int32_t worldID = 0;
   std::vector<std::unique_ptr<AchievementData>> dataList;
   float TotalProfit = 0;
+
+ private:
+  struct Rows {
+    AchievementType type;
+    int32_t productID;
+    std::vector<AchievementData*> rows;
+  };
+  // Boxed, so a list handed out stays where it is while later ones are made.
+  std::vector<std::unique_ptr<Rows>> rowsFor_;
+  size_t rowsOfSize_ = 0;
 };
 
 }  // namespace game

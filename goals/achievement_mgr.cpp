@@ -90,7 +90,7 @@ void AchievementMgr::OnAddAchievement(const Objs& _objs) {
   // The count goes to the current world, whichever factory made the product.
   AchievementInfo* info = GetInfo(FactoryMgr::Instance().CurWorldID());
   if (info == nullptr) return;
-  for (auto& data : info->dataList) data->AddValue(type, productID, value);
+  for (AchievementData* data : info->RowsFor(type, productID)) data->AddValue(type, productID, value);
 }
 
 void AchievementMgr::OnResetWorld(const Objs&) {

@@ -78,12 +78,12 @@ void ProductView::SetPos() {
   if (ProductInfo == nullptr || self_.Get() == nullptr) return;
   if (ProductType == ProductType::Ball) {
     if (path == nullptr) return;
-    const float d = std::clamp(length * ProductInfo->Progress, 0.0f, length);
+    const float d = std::clamp(length * ProductInfo->Progress(), 0.0f, length);
     Trans->SetPosition(path->PointAtDistance(d));
     Trans->SetRotation(path->RotationAtDistance(d));
   } else if (ProductType == ProductType::OilTank) {
     if (startPoint == nullptr || targetPoint == nullptr) return;
-    const float p = std::clamp(ProductInfo->Progress, 0.0f, 1.0f);
+    const float p = std::clamp(ProductInfo->Progress(), 0.0f, 1.0f);
     const glm::vec3 from = startPoint->Position();
     Trans->SetPosition(from + (targetPoint->Position() - from) * p);
   }

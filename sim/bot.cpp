@@ -164,16 +164,27 @@ void Bot::AddResearchOptions(double income, std::vector<BotOption>& out) const {
           for (const auto& [fid, floor] : f->floorDic)
             if (floor->State == FloorState::Unlock && floor->GetFloorID() <= 3) lead += Rate(*floor);
   }
+  // The research's present multiples, summed once per kind the score needs
+  // (each sum walks every research).
+  const ProfitType scored[] = {ProfitType::ProductPrice, ProfitType::Revenue, ProfitType::Efficiency};
+  float profit[3] = {};
+  bool summed[3] = {};
+  auto sumOf = [&](size_t k) {
+    if (!summed[k]) profit[k] = upgrades.GetProfit(scored[k]);
+    summed[k] = true;
+    return 1.0 + profit[k];
+  };
   for (UpgradeInfo* u : upgrades.GetTypeList(UpgradeType::Common)) {
     if (!u->IsUnLock() || u->IsMax()) continue;
     const ProfitType type = u->refUpgrade->ProfitType;
     const double step = u->refUpgrade->Profit;
-    const double sum = 1.0 + upgrades.GetProfit(type);
     double delta = 0;
     if (type == ProfitType::ProductPrice)
-      delta = income * step / sum;
-    else if (type == ProfitType::Revenue || type == ProfitType::Efficiency)
-      delta = lead * step / sum;
+      delta = income * step / sumOf(0);
+    else if (type == ProfitType::Revenue)
+      delta = lead * step / sumOf(1);
+    else if (type == ProfitType::Efficiency)
+      delta = lead * step / sumOf(2);
     BotOption o;
     o.kind = ActionKind::Research;
     o.research = u;

@@ -83,6 +83,20 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{1.0, "0%", "100%"}, PatternCase{0.005, "0%", "1%"},
                       PatternCase{-0.25, "0%", "-25%"}, PatternCase{0.5, "%0", "%50"}));
 
+// Whole numbers take their digits from the integer below 10^15 and from the
+// 15-digit decimal form from there on.
+INSTANTIATE_TEST_SUITE_P(
+    WholeNumbers, FormatNumberTest,
+    ::testing::Values(PatternCase{999999999999999.0, "0", "999999999999999"},
+                      PatternCase{-999999999999999.0, "0", "-999999999999999"},
+                      PatternCase{123456789012345.0, "#,##0", "123,456,789,012,345"},
+                      PatternCase{1e15, "0", "1000000000000000"},
+                      PatternCase{1e15 + 2, "0", "1000000000000000"},
+                      PatternCase{4503599627370497.0, "0", "4503599627370500"},
+                      PatternCase{1000.0, "0.00", "1000.00"}, PatternCase{120.0, "#0.##", "120"},
+                      PatternCase{3.0, "0%", "300%"}, PatternCase{-0.0, "0", "0"},
+                      PatternCase{10.0, "#", "10"}, PatternCase{1234000.0, "#,##0,", "1,234"}));
+
 INSTANTIATE_TEST_SUITE_P(
     LargeValues, FormatNumberTest,
     ::testing::Values(PatternCase{1.2345678901234567e20, "0", "123456789012346000000"},

@@ -49,7 +49,7 @@ TEST_F(ProductTest, TravelTimeFollowsProductKindConveyorAndSpeedBoost) {
     const float mul = floor.ConveyorSpeedMul * c.speedMul;
     product.Update(mul, c.seconds * 0.99f);
     EXPECT_EQ(product.State, game::ItemState::InUse) << c.floor << " " << c.conveyorLevel;
-    EXPECT_NEAR(product.Progress, 0.99f, 1e-5f);
+    EXPECT_NEAR(product.Progress(), 0.99f, 1e-5f);
     product.Update(mul, c.seconds * 0.02f);
     EXPECT_EQ(product.State, game::ItemState::None) << c.floor << " " << c.conveyorLevel;
     EXPECT_EQ(Factory(c.factory).Coin(), floor.gain);
@@ -69,7 +69,7 @@ TEST_F(ProductTest, AnArrivalIsAnnouncedForEveryFactoryButEarnsOnScreenOnlyForTh
   EXPECT_EQ(Arg<int>(done, 0), 11);
   EXPECT_EQ(Arg<std::string>(done, 1), "Product_0");
   EXPECT_EQ(Arg<game::ProductInfo*>(done, 2), &product);
-  EXPECT_EQ(product.Progress, 1.0f) << "kept until the product is reused";
+  EXPECT_EQ(product.Progress(), 1.0f) << "kept until the product is reused";
 
   Factories().SetCurFactoryID(2);
   bus.Clear();
@@ -89,8 +89,30 @@ TEST_F(ProductTest, EveryTravellingProductAdvancesOncePerFrame) {
   auto& second = Launch(floor);
   floor.Update(1, 0.75f);  // the first arrives during the pass; the second still moves
   EXPECT_EQ(first.State, game::ItemState::None);
-  EXPECT_FLOAT_EQ(second.Progress, 0.25f);
+  EXPECT_FLOAT_EQ(second.Progress(), 0.25f);
   EXPECT_EQ(floor.productInfoList, std::vector<game::ProductInfo*>{&second});
+}
+
+TEST_F(ProductTest, ThePoolHandsOutItsFirstIdleProductWhicheverWentBackLast) {
+  Store().SetInt("FLOOR_LEVEL_11_2", 1);
+  StartEconomy();
+  auto& floor = Floor(2, 11);
+  auto& factory = Factory(2);
+  game::ProductInfo* a = &Launch(floor);
+  game::ProductInfo* b = &Launch(floor);
+  game::ProductInfo* c = &Launch(floor);
+  EXPECT_EQ(factory.totalProductList.size(), 3u);
+  c->ClearData();
+  a->ClearData();
+  EXPECT_EQ(factory.GetProductInfo(), a) << "asked twice without sending it out: the same one";
+  EXPECT_EQ(factory.GetProductInfo(), a);
+  EXPECT_EQ(&Launch(floor), a);
+  b->ClearData();
+  EXPECT_EQ(&Launch(floor), b);
+  EXPECT_EQ(&Launch(floor), c);
+  game::ProductInfo* d = &Launch(floor);
+  EXPECT_EQ(factory.totalProductList.size(), 4u);
+  EXPECT_EQ(d->SID, "Product_3");
 }
 
 class FakeTankerView : public game::ITankerView {

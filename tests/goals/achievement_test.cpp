@@ -94,6 +94,28 @@ TEST_F(AchievementTest, ARowCountsItsOwnProductOrEveryProduct) {
   EXPECT_EQ(Row(101, 0).CurValue(), 0) << "only the current world counts";
 }
 
+TEST_F(AchievementTest, AReportReachesTheRowsOfItsProductInListOrderAndRowsAddedLater) {
+  AddRow(1, 100, 2, 1, 0.5f, 3);
+  AddRow(2, 100, 100, 1, 0.5f, 4);
+  AddRow(3, 100, 2, 1, 0.5f, 0);
+  Start();
+  auto* info = Achievements().GetInfo(100);
+  ASSERT_NE(info, nullptr);
+  const auto& rows = info->RowsFor(AchievementType::Product, 3);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], &Row(100, 0));
+  EXPECT_EQ(rows[1], &Row(100, 2));
+  BusRecorder bus({SendType::AchievementCanComplete});
+  Made(3, 2);
+  EXPECT_EQ(bus.entries.size(), 2u) << "both rows reached their target";
+  EXPECT_EQ(Row(100, 1).CurValue(), 0);
+  // A row added after the first reports counts from then on.
+  auto& late = AddRow(5, 100, 100, 1, 0.5f, 3);
+  info->InitAchievement(&late);
+  Made(3);
+  EXPECT_EQ(info->dataList.back()->CurValue(), 1);
+}
+
 TEST_F(AchievementTest, FloorsReportTheProductsTheyStart) {
   AddRow(1, 100, 100, 1);
   Start();

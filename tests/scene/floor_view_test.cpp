@@ -116,7 +116,7 @@ TEST_F(FloorViewTest, ProductViewsFollowProgressAndAreRecycled) {
 
   const eng::Spline* path = view.ItemGO->Find("Root/Path")->GetComponent<eng::Spline>();
   for (float progress : {0.0f, 0.25f, 0.5f, 0.99f, 1.4f}) {
-    product->Progress = progress;
+    product->SetProgress(progress);
     view.Update();
     const float d = std::min(progress, 1.0f) * path->Length();
     const glm::vec3 want = path->PointAtDistance(d);
@@ -124,7 +124,7 @@ TEST_F(FloorViewTest, ProductViewsFollowProgressAndAreRecycled) {
     EXPECT_NEAR(got.x, want.x, 1e-4f) << progress;
     EXPECT_NEAR(got.y, want.y, 1e-4f) << progress;
   }
-  product->Progress = 0.1f;
+  product->SetProgress(0.1f);
 
   // Arrival at 3 s: the view goes to the recycled list, hidden.
   Play(&view, 3.0);
