@@ -73,12 +73,18 @@ endfunction()
 
 # factory_web_page(TARGET): the game as a page. emcc's minifier fails on an .html output at -O2
 # here, so the program is emitted as .js beside a page of our own (app/web/index.html); the
-# content and the Noto faces go into the preloaded data file.
+# content and the Latin Noto faces go into the preloaded data file. The Thai and CJK faces are
+# files beside the page (fonts/, from tools/web-fonts) that the game fetches when a text needs one.
 set(FACTORY_WEB_FONTS
   /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf /usr/share/fonts/truetype/noto/NotoSans-Bold.ttf
-  /usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf /usr/share/fonts/truetype/noto/NotoSansThai-Bold.ttf
-  /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc
-  CACHE STRING "The font files the web page ships under /fonts")
+  CACHE STRING "The font files the web page preloads under /fonts")
+# Run on every build: the texts are content and code, and it cuts anew only when their characters changed.
+function(factory_web_fetched_fonts target)
+  add_custom_target(${target}_fonts
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/web-fonts --out ${CMAKE_CURRENT_BINARY_DIR}/fonts
+    COMMENT "The fetched fonts: the CJK faces cut to the texts' characters" VERBATIM)
+  add_dependencies(${target} ${target}_fonts)
+endfunction()
 function(factory_web_page target)
   set(web ${PROJECT_SOURCE_DIR}/app/web)
   set(preload "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content")
@@ -97,6 +103,7 @@ function(factory_web_page target)
     # SDL's audio needs these two; read from a file, as a '$' would not survive the shell
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_funcs.json")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/pre.js)
+  factory_web_fetched_fonts(${target})
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/index.html $<TARGET_FILE_DIR:${target}>/index.html)
 endfunction()

@@ -53,4 +53,6 @@ std::optional<FontFace> FindFontFace(std::string_view family, bool bold) {
   return out;
 }
 
+bool FontFaceComing(std::string_view) { return false; }
+
 }  // namespace eng

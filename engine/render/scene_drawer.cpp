@@ -157,7 +157,8 @@ const GlTexture* SceneDrawer::TextureFor(const TextMesh& t, int pixelSize, int o
   const glm::vec3 fill = outline > 0 ? glm::vec3(t.color) : glm::vec3(1.0f);
   const glm::vec4 border = outline > 0 ? t.outlineColor : glm::vec4(0.0f);
   if (SameLife(cached.life, t.Life()) && cached.text == t.text && cached.pixelSize == pixelSize &&
-      cached.bold == t.bold && cached.outline == outline && glm::vec3(cached.fill) == fill && cached.border == border)
+      cached.bold == t.bold && cached.outline == outline && glm::vec3(cached.fill) == fill && cached.border == border &&
+      cached.fontGeneration == text_.FontGeneration())
     return cached.texture.Valid() ? &cached.texture : nullptr;
   cached.life = t.Life();
   cached.text = t.text;
@@ -166,6 +167,7 @@ const GlTexture* SceneDrawer::TextureFor(const TextMesh& t, int pixelSize, int o
   cached.outline = outline;
   cached.fill = glm::vec4(fill, 1.0f);
   cached.border = border;
+  cached.fontGeneration = text_.FontGeneration();
   TextParams params;
   params.pixelSize = pixelSize;
   params.bold = t.bold;

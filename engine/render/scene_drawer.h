@@ -40,6 +40,7 @@ class SceneDrawer {
     // An outlined text is drawn in its own colours (glyphs and border).
     int outline = 0;
     glm::vec4 fill{1.0f}, border{0.0f};
+    uint32_t fontGeneration = 0;
     GlTexture texture;
     uint64_t lastUsed = 0;
   };

@@ -61,7 +61,8 @@ void TextLayout::Itemize(FontLibrary& fonts, const std::vector<ColorSpan>& spans
       f = face >= 0 ? face : 0;
     } else {
       const int found = fonts.FaceFor(static_cast<char32_t>(c), face);
-      if (found < 0) LogMissingGlyph(c);
+      // (a face still on its way is no missing glyph: the text is laid out again when it comes)
+      if (found < 0 && !fonts.AnyComing()) LogMissingGlyph(c);
       f = static_cast<int16_t>(found >= 0 ? found : (face >= 0 ? face : 0));
     }
     while (span < spans.size() && spans[span].end <= static_cast<uint32_t>(start)) ++span;

@@ -4,13 +4,15 @@
 
 namespace eng {
 
-bool TextRenderer::Init(std::string& error, CjkVariant variant) { return fonts_.Init(error, variant); }
+bool TextRenderer::Init(std::string& error, CjkVariant variant, FontSource source) {
+  return fonts_.Init(error, variant, std::move(source));
+}
 
 bool TextRenderer::SetCjkVariant(CjkVariant variant, std::string& error) {
   if (variant == fonts_.Variant()) return true;
-  if (!fonts_.SetCjkVariant(variant, error)) return false;
+  const bool ok = fonts_.SetCjkVariant(variant, error);
   atlas_.Clear();
-  return true;
+  return ok;
 }
 
 void TextRenderer::DrawPieces(UiBatcher& batch, const TextLayout& layout, const TextPlacement& at, int outline,

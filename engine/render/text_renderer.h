@@ -35,7 +35,7 @@ struct TextEffects {
 
 class TextRenderer {
  public:
-  bool Init(std::string& error, CjkVariant variant = CjkVariant::SC);
+  bool Init(std::string& error, CjkVariant variant = CjkVariant::SC, FontSource source = {});
   FontLibrary& Fonts() { return fonts_; }
   TextAtlas& Atlas() { return atlas_; }
   const TextAtlas& Atlas() const { return atlas_; }
@@ -45,7 +45,13 @@ class TextRenderer {
   // rendered go, since they were drawn with the other forms; layouts kept by
   // callers stay valid (the same face of the chain).
   bool SetCjkVariant(CjkVariant variant, std::string& error);
-  void BeginFrame() { atlas_.BeginFrame(); }
+  // Also opens the faces that arrived meanwhile (a browser's download):
+  // callers redo layouts whose FontGeneration is older.
+  void BeginFrame() {
+    atlas_.BeginFrame();
+    fonts_.Poll();
+  }
+  uint32_t FontGeneration() const { return fonts_.Generation(); }
   void Layout(TextLayout& out, std::string_view text, const std::vector<ColorSpan>& spans, const TextParams& params) {
     out.Build(fonts_, breaker_, text, spans, params);
   }

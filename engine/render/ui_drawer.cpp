@@ -197,6 +197,7 @@ void UiDrawer::Rebuild(CachedText& c, const TextBase& text, const TextParams& pa
   c.rich = text.richText;
   c.fontSize = text.fontSize;
   c.params = params;
+  c.fontGeneration = text_.FontGeneration();
   c.colors.clear();
   std::string plain;
   std::vector<ColorSpan> spans;
@@ -236,7 +237,8 @@ UiDrawer::CachedText& UiDrawer::LayoutFor(const TextBase& text, const RectFrame&
   params.vAlign = VerticalOf(text.alignment);
   CachedText& c = texts_[&text];
   if (!SameLife(c.life, text.Life()) || c.source != text.GetText() || c.rich != text.richText ||
-      c.fontSize != text.fontSize || !(c.params == params) || c.layout.Params().pixelSize == 0) {
+      c.fontSize != text.fontSize || !(c.params == params) || c.layout.Params().pixelSize == 0 ||
+      c.fontGeneration != text_.FontGeneration()) {
     c.life = text.Life();
     Rebuild(c, text, params);
   }

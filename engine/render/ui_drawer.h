@@ -55,6 +55,7 @@ class UiDrawer {
     bool rich = false;
     int32_t fontSize = 0;
     TextParams params;
+    uint32_t fontGeneration = 0;
     TextLayout layout;
     std::vector<glm::vec4> colors;
     uint64_t lastUsed = 0;

@@ -280,3 +280,53 @@ TEST_F(UiDrawTest, CjkVariantSwitchRedrawsTheSharedCharacters) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+// A browser fetches the CJK face when a text first needs it: meanwhile the
+// text shows in the face around it, and the frame after it arrives redraws
+// the text in its own face, as if the face had been there all along.
+TEST_F(UiDrawTest, TextWaitingForItsFaceIsDrawnAgainWhenTheFaceArrives) {
+  bool coming = true;
+  FontSource source;
+  source.find = [&coming](std::string_view family, bool bold) -> std::optional<FontFace> {
+    if (coming && family.find("CJK") != std::string_view::npos) return std::nullopt;
+    return FindFontFace(family, bold);
+  };
+  source.coming = [&coming](std::string_view family) { return coming && family.find("CJK") != std::string_view::npos; };
+  std::string error;
+  ASSERT_TRUE(renderer_->Text().Fonts().Init(error, CjkVariant::SC, source)) << error;
+  GameObject& box = Box(*canvas_, {0, 100}, {200, 80});
+  auto& text = box.AddComponent<Text>();
+  text.SetText("工厂");
+  text.fontSize = 60;
+  text.alignment = TextAnchor::MiddleCenter;
+  auto lit = [](const test::Frame& f) {
+    int n = 0;
+    for (int y = 100; y < 180; ++y)
+      for (int x = 0; x < 200; ++x) n += f.At(x, y).r > 128 ? 1 : 0;
+    return n;
+  };
+  auto differing = [](const test::Frame& a, const test::Frame& b) {
+    int n = 0;
+    for (int y = 100; y < 180; ++y)
+      for (int x = 0; x < 200; ++x) n += std::abs(a.At(x, y).r - b.At(x, y).r) > 100 ? 1 : 0;
+    return n;
+  };
+  const test::Frame waiting = Draw();
+  EXPECT_GT(lit(waiting), 0) << "something stands in for the text meanwhile";
+  EXPECT_EQ(differing(waiting, Draw()), 0) << "nothing changes while the face is on its way";
+
+  coming = false;
+  const test::Frame arrived = Draw();
+  EXPECT_GT(differing(waiting, arrived), 50);
+
+  // the same text laid out anew with the face present from the start
+  ASSERT_TRUE(renderer_->Text().Fonts().Init(error, CjkVariant::SC, source)) << error;
+  const test::Frame present = Draw();
+  EXPECT_EQ(differing(arrived, present), 0);
+}
+
+}  // namespace
+}  // namespace eng
