@@ -6,6 +6,7 @@
 // resident memory before and after a long drawn run (it must stay flat).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,6 +29,8 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
+// Frames run before the measured ones (after the main state is reached).
+constexpr int kWarmFrames = 60 * 30;
 
 double ResidentMegabytes() {
   long pages = 0, resident = 0;
@@ -38,6 +41,32 @@ double ResidentMegabytes() {
   return read == 2 ? static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0)
                    : 0.0;
 }
+
+// Resident memory split as /proc/self/smaps_rollup has it: anonymous pages
+// (heaps, the driver's render targets and textures) and pages of mapped files
+// (program and library code, above all the software renderer's compiler).
+struct ResidentSplit {
+  double anonMB = 0, fileMB = 0;
+};
+
+ResidentSplit ResidentSplitNow() {
+  ResidentSplit split;
+  FILE* f = std::fopen("/proc/self/smaps_rollup", "r");
+  if (!f) return split;
+  char line[256];
+  long rss = 0, anon = 0;
+  while (std::fgets(line, sizeof line, f)) {
+    long kb = 0;
+    if (std::sscanf(line, "Rss: %ld kB", &kb) == 1) rss = kb;
+    if (std::sscanf(line, "Anonymous: %ld kB", &kb) == 1) anon = kb;
+  }
+  std::fclose(f);
+  split.anonMB = static_cast<double>(anon) / 1024.0;
+  split.fileMB = static_cast<double>(rss - anon) / 1024.0;
+  return split;
+}
+
+double HeapInUseMegabytes() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
 class RunningGame {
  public:
@@ -58,9 +87,16 @@ class RunningGame {
       eng::SurfaceOptions so;
       so.kind = eng::SurfaceKind::Offscreen;
       so.size = {750, 1334};
+      // GAME_FRAME_SIZE=1080x2400: another canvas (a tall phone's).
+      if (const char* size = std::getenv("GAME_FRAME_SIZE")) {
+        int w = 0, h = 0;
+        if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 4096 && h <= 4096) so.size = {w, h};
+      }
       display_ = eng::GameDisplay::Open(so, eng::GetInput(), {}, error_);
       if (!display_) return;
     }
+    Frame();
+    rssFirstFrame_ = ResidentMegabytes();
     for (int i = 0; i < 600 && !game::Launch::Instance().Started(); ++i) Frame();
     if (!game::Launch::Instance().Started()) {
       error_ = "the game did not reach the main state";
@@ -68,10 +104,21 @@ class RunningGame {
     }
     // Long enough for every pool (products, pop-ups, tweens, glyph runs) to
     // reach its size. RSS_TRACE=1 prints the resident memory on the way.
-    for (int i = 0; i < 60 * 30; ++i) {
+    for (int i = 0; i < kWarmFrames; ++i) {
       Frame();
-      if (std::getenv("RSS_TRACE") && i % 200 == 0) std::fprintf(stderr, "frame %d rss %.1f MB\n", i, ResidentMegabytes());
+      if (std::getenv("RSS_TRACE") && i % 200 == 0) Trace(i);
     }
+  }
+  void Trace(int frame) const {
+    const ResidentSplit split = ResidentSplitNow();
+    std::fprintf(stderr, "frame %d rss %.1f MB (anonymous %.1f, files %.1f), heap in use %.1f MB", frame,
+                 ResidentMegabytes(), split.anonMB, split.fileMB, HeapInUseMegabytes());
+    if (display_) {
+      const eng::RenderStats stats = display_->GetRenderer().Stats();
+      std::fprintf(stderr, ", text pages %d (%zu runs), sprite textures %zu (%.1f MB)", stats.text.pages,
+                   stats.text.runs, stats.sprites.textures, static_cast<double>(stats.sprites.bytes) / (1024.0 * 1024.0));
+    }
+    std::fprintf(stderr, "\n");
   }
   ~RunningGame() {
     if (session_) session_->Quit();
@@ -80,6 +127,7 @@ class RunningGame {
     std::filesystem::remove_all(dir_);
   }
   const std::string& Error() const { return error_; }
+  double RssFirstFrame() const { return rssFirstFrame_; }
   void Frame() {
     session_->RunFrame(kFrame);
     if (display_) {
@@ -93,6 +141,7 @@ class RunningGame {
   std::unique_ptr<game::GameSession> session_;
   std::unique_ptr<eng::GameDisplay> display_;
   std::string error_;
+  double rssFirstFrame_ = 0;
 };
 
 // One game per process: the game's managers are singletons.
@@ -128,10 +177,16 @@ void SteadyFrame(benchmark::State& state, bool drawn) {
     game->Frame();
     allocations += scope.Count();
     ++frames;
+    if (std::getenv("RSS_TRACE") && frames % 400 == 0) game->Trace(kWarmFrames + static_cast<int>(frames));
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["rss_first_frame_MB"] = game->RssFirstFrame();
   state.counters["rss_start_MB"] = rssBefore;
   state.counters["rss_end_MB"] = ResidentMegabytes();
+  const ResidentSplit split = ResidentSplitNow();
+  state.counters["rss_end_anon_MB"] = split.anonMB;
+  state.counters["rss_end_files_MB"] = split.fileMB;
+  state.counters["heap_in_use_MB"] = HeapInUseMegabytes();
 }
 
 // Run one of them per process (--benchmark_filter), as tools/bench does: a

@@ -28,10 +28,9 @@ GlFramebuffer::~GlFramebuffer() { Release(); }
 
 void GlFramebuffer::Release() {
   if (drawFbo_) glDeleteFramebuffers(1, &drawFbo_);
-  if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
-  GLuint rbs[3] = {color_, depth_, resolveColor_};
-  glDeleteRenderbuffers(3, rbs);
-  drawFbo_ = resolveFbo_ = color_ = depth_ = resolveColor_ = 0;
+  GLuint rbs[2] = {color_, depth_};
+  glDeleteRenderbuffers(2, rbs);
+  drawFbo_ = color_ = depth_ = 0;
   width_ = height_ = samples_ = 0;
 }
 
@@ -56,16 +55,7 @@ bool GlFramebuffer::Create(int width, int height, int samples, std::string& erro
   glBindRenderbuffer(GL_RENDERBUFFER, depth_);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
-  GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-  if (status == GL_FRAMEBUFFER_COMPLETE && samples > 0) {
-    glGenFramebuffers(1, &resolveFbo_);
-    glGenRenderbuffers(1, &resolveColor_);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
-    status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-  }
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (status != GL_FRAMEBUFFER_COMPLETE) {
     error = fmt::format("off-screen target {}x{} ({} samples) is incomplete: status 0x{:x}", width, height, samples,
@@ -84,17 +74,35 @@ void GlFramebuffer::Bind() const {
   glViewport(0, 0, width_, height_);
 }
 
-void GlFramebuffer::ReadPixels(std::vector<uint8_t>& rgba) const {
-  GLuint source = drawFbo_;
-  if (resolveFbo_) {
+bool GlFramebuffer::ResolveForReading(GLuint& fbo, GLuint& color) const {
+  glGenFramebuffers(1, &fbo);
+  glGenRenderbuffers(1, &color);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glBindRenderbuffer(GL_RENDERBUFFER, color);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+  return true;
+}
+
+void GlFramebuffer::ReadPixels(std::vector<uint8_t>& rgba) {
+  rgba.clear();
+  if (!drawFbo_) return;
+  if (samples_ == 0) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    source = resolveFbo_;
+    ReadFramebufferRows(width_, height_, rgba);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+    return;
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-  ReadFramebufferRows(width_, height_, rgba);
+  GLuint fbo = 0, color = 0;
+  if (ResolveForReading(fbo, color)) ReadFramebufferRows(width_, height_, rgba);
   glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+  glDeleteFramebuffers(1, &fbo);
+  glDeleteRenderbuffers(1, &color);
 }
 
 }  // namespace eng

@@ -1,6 +1,8 @@
 #pragma once
 // An off-screen colour + depth target. With samples > 1 the frame is drawn
-// multisampled and resolved into a plain colour buffer before it is read.
+// multisampled and resolved into a plain colour buffer before it is read;
+// that buffer lives only while a picture is read (most frames are never
+// read, and a software driver keeps every buffer in the process's memory).
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -26,16 +28,19 @@ class GlFramebuffer {
   // Binds the target to draw into, with the viewport over all of it.
   void Bind() const;
   // Rows from the top, RGBA8, alpha forced opaque (a screenshot, not a mask).
-  void ReadPixels(std::vector<uint8_t>& rgba) const;
+  // Empty when the GL refuses the single-sample copy.
+  void ReadPixels(std::vector<uint8_t>& rgba);
   // Frees the GL names (the context must be current).
   void Release();
 
  private:
-  GLuint drawFbo_ = 0;     // what is drawn into
-  GLuint resolveFbo_ = 0;  // single-sample copy when multisampled
+  // Resolves the multisampled frame into a fresh single-sample target bound
+  // for reading; false when the GL refuses it.
+  bool ResolveForReading(GLuint& fbo, GLuint& color) const;
+
+  GLuint drawFbo_ = 0;  // what is drawn into
   GLuint color_ = 0;
   GLuint depth_ = 0;
-  GLuint resolveColor_ = 0;
   int width_ = 0;
   int height_ = 0;
   int samples_ = 0;

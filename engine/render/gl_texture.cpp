@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -55,23 +56,74 @@ bool GlTexture::Create(int width, int height, const uint8_t* pixels, bool smooth
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  if (!pixels) {
-    // Fresh texture memory is undefined; an atlas page must start clear.
-    GLuint fbo = 0;
-    GLint previous = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, id_, 0);
-    const GLfloat zero[4] = {0, 0, 0, 0};
-    glClearBufferfv(GL_COLOR, 0, zero);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous));
-    glDeleteFramebuffers(1, &fbo);
-  }
   width_ = width;
   height_ = height;
+  if (!pixels) ClearToTransparent();
   return true;
 }
+
+// Fresh texture memory is undefined; an atlas page must start clear.
+void GlTexture::ClearToTransparent() {
+  GLuint fbo = 0;
+  GLint previous = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, id_, 0);
+  const GLfloat zero[4] = {0, 0, 0, 0};
+  glClearBufferfv(GL_COLOR, 0, zero);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous));
+  glDeleteFramebuffers(1, &fbo);
+}
+
+#if defined(__EMSCRIPTEN__)
+
+bool GlTexture::CreateCoverage(int width, int height) { return Create(width, height, nullptr); }
+
+void GlTexture::UpdateCoverage(int x, int y, int width, int height, const uint8_t* coverage, int pitchBytes) {
+  if (width <= 0 || height <= 0) return;
+  // Kept between calls: a steady frame allocates nothing.
+  static std::vector<uint8_t> rgba;
+  rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  uint8_t* out = rgba.data();
+  for (int row = 0; row < height; ++row) {
+    const uint8_t* in = coverage + static_cast<ptrdiff_t>(row) * pitchBytes;
+    for (int col = 0; col < width; ++col, out += 4) out[0] = out[1] = out[2] = out[3] = in[col];
+  }
+  Update(x, y, width, height, rgba.data(), width * 4);
+}
+
+#else
+
+bool GlTexture::CreateCoverage(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  Release();
+  glGenTextures(1, &id_);
+  glBindTexture(GL_TEXTURE_2D, id_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const GLint white[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+  width_ = width;
+  height_ = height;
+  ClearToTransparent();
+  return true;
+}
+
+void GlTexture::UpdateCoverage(int x, int y, int width, int height, const uint8_t* coverage, int pitchBytes) {
+  if (!id_ || width <= 0 || height <= 0) return;
+  glBindTexture(GL_TEXTURE_2D, id_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, pitchBytes);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, coverage);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+#endif
 
 bool GlTexture::CreateFromSurface(SDL_Surface* surface, bool smooth) {
   SDL_Surface* rgba = ConvertToRgba(surface);

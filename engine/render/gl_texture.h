@@ -28,6 +28,14 @@ class GlTexture {
   // A rectangle of premultiplied RGBA8 rows with the given pitch in bytes.
   void Update(int x, int y, int width, int height, const uint8_t* pixels, int pitchBytes);
 
+  // A transparent white-only texture (text drawn in white and tinted): one
+  // byte of coverage a pixel, read as premultiplied white (c, c, c, c), a
+  // quarter of the memory of RGBA8. WebGL has no texture swizzle, so there
+  // it is RGBA8 underneath; the uploads look the same to the caller.
+  bool CreateCoverage(int width, int height);
+  // A rectangle of coverage rows (one byte a pixel) with the given pitch.
+  void UpdateCoverage(int x, int y, int width, int height, const uint8_t* coverage, int pitchBytes);
+
   bool Valid() const { return id_ != 0; }
   GLuint Id() const { return id_; }
   int Width() const { return width_; }
@@ -36,6 +44,7 @@ class GlTexture {
 
  private:
   void Release();
+  void ClearToTransparent();
   GLuint id_ = 0;
   int width_ = 0;
   int height_ = 0;

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstring>
 
 namespace eng {
 
@@ -65,7 +64,7 @@ bool TextAtlas::Place(int w, int h, AtlasRun& out) {
   if (pages_.size() >= static_cast<size_t>(kMaxPages)) return false;
   AtlasPage page;
   page.texture = std::make_unique<GlTexture>();
-  if (!page.texture->Create(kPageSize, kPageSize, nullptr)) return false;
+  if (!page.texture->CreateCoverage(kPageSize, kPageSize)) return false;
   pages_.push_back(std::move(page));
   return PlaceOnPage(pages_.size() - 1, w, h, out);
 }
@@ -92,13 +91,17 @@ const AtlasRun* TextAtlas::Get(FontLibrary& fonts, const TextRunKey& key, std::s
       return nullptr;
     }
     if (rgba) {
-      const size_t row = static_cast<size_t>(rgba->w) * 4;
+      // The run is white: its alpha is all there is to keep.
+      const size_t row = static_cast<size_t>(rgba->w);
       upload_.resize(row * static_cast<size_t>(rgba->h));
-      for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&upload_[row * static_cast<size_t>(y)], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, row);
-      PremultiplyRgba(upload_.data(), upload_.size() / 4);
+      for (int y = 0; y < rgba->h; ++y) {
+        const uint8_t* in = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        uint8_t* out = &upload_[row * static_cast<size_t>(y)];
+        for (size_t x = 0; x < row; ++x) out[x] = in[x * 4 + 3];
+      }
       AtlasRun& r = entry.run;
-      pages_[static_cast<size_t>(r.page)].texture->Update(r.x, r.y, r.w, r.h, upload_.data(), static_cast<int>(row));
+      pages_[static_cast<size_t>(r.page)].texture->UpdateCoverage(r.x, r.y, r.w, r.h, upload_.data(),
+                                                                  static_cast<int>(row));
       const float s = 1.0f / static_cast<float>(kPageSize);
       r.uv = {static_cast<float>(r.x) * s, static_cast<float>(r.y) * s, static_cast<float>(r.x + r.w) * s,
               static_cast<float>(r.y + r.h) * s};

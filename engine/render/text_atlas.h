@@ -2,7 +2,8 @@
 // Rendered text runs kept in a few atlas textures. A run (one face, size,
 // weight and outline width, one stretch of text) is shaped and rasterised
 // by SDL_ttf once, in white, and tinted when drawn, so colours cost nothing
-// and a steady frame only looks runs up.
+// and a steady frame only looks runs up. A page keeps only coverage (one
+// byte a pixel, GlTexture::CreateCoverage).
 //
 // When the pages are full the run that does not fit is skipped for the
 // frame, and the next frame starts from empty pages (drawing the same frame
