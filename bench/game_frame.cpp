@@ -129,6 +129,7 @@ void SteadyFrame(benchmark::State& state, bool drawn) {
     allocations += scope.Count();
     ++frames;
   }
+  if (trace) benchsupport::TraceNextAllocations(0);  // not the teardown's
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["rss_start_MB"] = rssBefore;
   state.counters["rss_end_MB"] = ResidentMegabytes();

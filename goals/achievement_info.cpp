@@ -17,12 +17,12 @@ AchievementData::AchievementData(AchievementInfo* _achInfo, const RefAchievement
 
 void AchievementData::SetCurValue(int32_t value) {
   m_curValue = value;
-  LocalSave::SetInt(keys::AchievementCurValue.Name(refAchievement->Index), value);
+  LocalSave::SetInt(keys::AchievementCurValue.Fill(refAchievement->Index), value);
 }
 
 void AchievementData::SetState(AchievementState value) {
   m_state = value;
-  LocalSave::SetInt(keys::AchievementState.Name(refAchievement->Index), static_cast<int32_t>(value));
+  LocalSave::SetInt(keys::AchievementState.Fill(refAchievement->Index), static_cast<int32_t>(value));
 }
 
 int32_t AchievementData::GetCondition() const {
