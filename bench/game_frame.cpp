@@ -179,6 +179,7 @@ void SteadyFrame(benchmark::State& state, bool drawn) {
     ++frames;
     if (std::getenv("RSS_TRACE") && frames % 400 == 0) game->Trace(kWarmFrames + static_cast<int>(frames));
   }
+  if (trace) benchsupport::TraceNextAllocations(0);  // not the teardown's
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["rss_first_frame_MB"] = game->RssFirstFrame();
   state.counters["rss_start_MB"] = rssBefore;

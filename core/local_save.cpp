@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <fmt/format.h>
+
 #include "core/number_format.h"
 #include "core/util.h"
 #include "engine/core/parse_number.h"
@@ -52,7 +54,10 @@ int64_t LocalSave::GetLong(std::string_view key, std::string_view defaultText) {
   return value;
 }
 
-void LocalSave::SetLong(std::string_view key, int64_t value) { SetString(key, std::to_string(value)); }
+void LocalSave::SetLong(std::string_view key, int64_t value) {
+  const fmt::format_int text(value);  // decimal digits in a buffer of its own
+  SetString(key, std::string_view(text.data(), text.size()));
+}
 
 std::optional<eng::DateTime> LocalSave::GetDate(std::string_view key) {
   auto text = Store().FindString(key);

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/short_text.h"
+
 namespace game {
 
 template <class T>
@@ -25,6 +27,11 @@ struct SaveKeyPattern {
   template <class... Args>
   std::string Name(const Args&... args) const {
     return fmt::format(fmt::runtime(pattern), args...);
+  }
+  // The same text without the heap (for saves that run while the game plays).
+  template <class... Args>
+  ShortText Fill(const Args&... args) const {
+    return ShortText(pattern, args...);
   }
 };
 

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
@@ -32,6 +33,16 @@ namespace game {
 template <class T>
 const T* Arg(const Objs& objs, size_t index) {
   return index < objs.size() ? std::any_cast<T>(&objs[index]) : nullptr;
+}
+
+// A text argument: a std::string, or a pointer to one the sender keeps alive
+// for the send (what a sender on a steady-frame path passes, since a string
+// inside the argument array is a heap copy). nullptr when absent or neither.
+inline const std::string* TextArg(const Objs& objs, size_t index) {
+  if (index >= objs.size()) return nullptr;
+  if (const auto* text = std::any_cast<std::string>(&objs[index])) return text;
+  const auto* kept = std::any_cast<const std::string*>(&objs[index]);
+  return kept ? *kept : nullptr;
 }
 
 class BusReceiver {

@@ -61,7 +61,10 @@ void TimeMgr::Update(const eng::Time& time) {
   secondTime += dt;
   if (secondTime >= 1.0f) {
     secondTime = 0;
-    Send::SendMsg(SendType::RefreshRewardPlusTime, {GetNexDayIntervalDes()});
+    // Sent by pointer to a kept text: a string argument is a heap copy.
+    dayIntervalText_ = GetNexDayIntervalDes();
+    const std::string* text = &dayIntervalText_;
+    Send::SendMsg(SendType::RefreshRewardPlusTime, {text});
   }
   countTime += dt;
   if (countTime >= 60.0f) {

@@ -46,6 +46,10 @@ class TimeMgr : public Singleton<TimeMgr> {
   float countTime = 0;
   float secondTime = 1.0f;
   int32_t dayInterval = 0;
+
+ private:
+  // The last countdown sent (RefreshRewardPlusTime carries a pointer to it).
+  std::string dayIntervalText_;
 };
 
 }  // namespace game

@@ -57,26 +57,26 @@ namespace game {
 // Reads a composed key with its declared type and absent value.
 template <class T, class... Args>
 T LoadKey(const SaveKeyPattern<T>& key, const Args&... args) {
-  const std::string name = key.Name(args...);
-  return LocalSave::Get(SaveKey<T>{name, key.absent});
+  const ShortText name = key.Fill(args...);
+  return LocalSave::Get(SaveKey<T>{name.View(), key.absent});
 }
 
 // Writes a composed key with its declared type.
 template <class T, class... Args>
 void StoreKey(const SaveKeyPattern<T>& key, std::type_identity_t<T> value, const Args&... args) {
-  const std::string name = key.Name(args...);
-  LocalSave::Set(SaveKey<T>{name, key.absent}, value);
+  const ShortText name = key.Fill(args...);
+  LocalSave::Set(SaveKey<T>{name.View(), key.absent}, value);
 }
 
 // Reads and writes a key of one object among many under the name its owner
 // made from the key's name, with the key's type and absent value.
 template <class T>
-T LoadKey(const SaveKey<T>& key, const std::string& name) {
+T LoadKey(const SaveKey<T>& key, std::string_view name) {
   return LocalSave::Get(SaveKey<T>{name, key.absent});
 }
 
 template <class T>
-void StoreKey(const SaveKey<T>& key, const std::string& name, std::type_identity_t<T> value) {
+void StoreKey(const SaveKey<T>& key, std::string_view name, std::type_identity_t<T> value) {
   LocalSave::Set(SaveKey<T>{name, key.absent}, value);
 }
 

@@ -33,8 +33,8 @@ FactoryInfo::FactoryInfo(int32_t _factoryID, const std::vector<const RefFloor*>&
   RefreshSecondIncome();
 }
 
-std::string FactoryInfo::GetSaveKey(std::string_view key) const {
-  return fmt::format("Factory_{0}{1}", key, FactoryID);
+ShortText FactoryInfo::GetSaveKey(std::string_view key) const {
+  return ShortText("Factory_{0}{1}", key, FactoryID);
 }
 
 template <class T>

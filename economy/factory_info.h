@@ -54,7 +54,7 @@ class FactoryInfo {
   void SaveData();
   // The stored name of one of this factory's keys: "Factory_" + the key's
   // name + FactoryID.
-  std::string GetSaveKey(std::string_view key) const;
+  ShortText GetSaveKey(std::string_view key) const;
   bool IsCurrntChooseFactory() const;
   FloorInfo* GetFloorInfoFromID(int32_t floorID) const;
   // isUnlock: the last unlocked floor; otherwise the next floor to unlock.

@@ -42,16 +42,11 @@ void ProductInfo::Arrive() {
   curTime = 0;
   game::FloorInfo* floor = FloorInfo;
   floor->AddCoin();
-  // The arguments box the id text: built only when someone listens (the
-  // views do; the simulator has none).
+  // Built only when someone listens (the views do; the simulator has none).
+  // The id text goes by pointer (TextArg): a copy would be a heap string.
   if (Send::HasListeners(SendType::ProductMoveComplete)) {
-    // Built in place: an initializer list would box the id text twice.
-    Objs args;
-    args.reserve(3);
-    args.emplace_back(floor->FloorID());
-    args.emplace_back(SID);
-    args.emplace_back(this);
-    Send::SendMsg(SendType::ProductMoveComplete, args);
+    const std::string* sid = &SID;
+    Send::SendMsg(SendType::ProductMoveComplete, {floor->FloorID(), sid, this});
   }
   if (floor->IsCurrentFactory())
     if (auto& addOil = ModelHooks::Instance().addOil) addOil();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/local_save.h"
+#include "core/short_text.h"
 #include "core/util.h"
 #include "economy/amount.h"
 #include "economy/economy_keys.h"
@@ -108,18 +109,18 @@ void FarmInfo::AddReward(double cash, double diamond) {
 
 void FarmInfo::SetRewardCash(double value) {
   m_rewardCash = Sound(value) ? value : 0;
-  LocalSave::SetString(keys::FarmRewardCash.Name(farmID), fmt::format("{}", m_rewardCash));
+  LocalSave::SetString(keys::FarmRewardCash.Fill(farmID), ShortText("{}", m_rewardCash));
 }
 
 void FarmInfo::SetRewardDiamond(double value) {
   m_rewardDiamond = Sound(value) ? value : 0;
-  LocalSave::SetString(keys::FarmRewardDiamond.Name(farmID), fmt::format("{}", m_rewardDiamond));
+  LocalSave::SetString(keys::FarmRewardDiamond.Fill(farmID), ShortText("{}", m_rewardDiamond));
 }
 
 void FarmInfo::SetIncome(double value) {
   const double whole = RoundWhole(value);
   m_income = Sound(whole) ? whole : 0;
-  LocalSave::SetString(keys::FarmIncomeCash.Name(farmID), fmt::format("{:.2f}", m_income));
+  LocalSave::SetString(keys::FarmIncomeCash.Fill(farmID), ShortText("{:.2f}", m_income));
 }
 
 void FarmInfo::RefreshIncome() {

@@ -24,7 +24,7 @@ void AchievementData::SetCurValue(int32_t value) {
 
 void AchievementData::SetState(AchievementState value) {
   m_state = value;
-  LocalSave::SetInt(keys::AchievementState.Name(refAchievement->Index), static_cast<int32_t>(value));
+  LocalSave::SetInt(keys::AchievementState.Fill(refAchievement->Index), static_cast<int32_t>(value));
 }
 
 int32_t AchievementData::GetCondition() const {

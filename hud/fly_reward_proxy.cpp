@@ -21,7 +21,7 @@ namespace {
 constexpr std::string_view kName = "MainWindow/Root/FlyReward";
 constexpr std::string_view kModels[] = {"Bonus_3", "Bonus_1", "Bonus_2"};  // by FlyRewardType
 
-glm::vec3 CatmullRom(const std::vector<glm::vec3>& p, float t) {
+glm::vec3 CatmullRom(const FlyRewardProxy::Curve& p, float t) {
   const size_t segments = p.size() - 1;
   const float scaled = std::clamp(t, 0.0f, 1.0f) * static_cast<float>(segments);
   const size_t i = std::min(static_cast<size_t>(scaled), segments - 1);
@@ -91,31 +91,35 @@ void FlyRewardProxy::Show() {
                .OnComplete([this] { Hover(); });
 }
 
-std::vector<glm::vec3> FlyRewardProxy::CurvePoints(const glm::vec3& from, const glm::vec3& to) {
+FlyRewardProxy::Curve FlyRewardProxy::CurvePoints(const glm::vec3& from, const glm::vec3& to) {
   // The move starts where the reward is and passes the five points.
-  std::vector<glm::vec3> points;
-  points.reserve(6);
-  points.push_back(from);
+  Curve points;
+  points[0] = from;
   const glm::vec3 first(from.x, from.y * 1.2f, from.z);
-  points.push_back(first);
+  points[1] = first;
   const float step = (to.x - from.x) / 5.0f;
   for (int i = 1; i <= 3; ++i) {
     const float offset = i % 2 == 1 ? eng::GetViewRandom().Range(0.05f, 0.15f) : eng::GetViewRandom().Range(-0.15f, -0.05f);
-    points.emplace_back(from.x + step * static_cast<float>(i), first.y + offset, Z_POS);
+    points[static_cast<size_t>(i) + 1] = glm::vec3(from.x + step * static_cast<float>(i), first.y + offset, Z_POS);
   }
-  points.push_back(to);
+  points[5] = to;
   return points;
 }
 
 void FlyRewardProxy::Hover() {
-  std::vector<glm::vec3> targets;
+  // One of the other hover points, picked without a list.
+  const auto others = std::count_if(posList.begin(), posList.end(), [this](const glm::vec3& p) { return p != repePos; });
+  if (others == 0) return;
+  auto pick = eng::GetViewRandom().RangeInclusive(0, static_cast<int32_t>(others) - 1);
+  glm::vec3 target = repePos;
   for (const glm::vec3& p : posList)
-    if (p != repePos) targets.push_back(p);
-  if (targets.empty()) return;
-  const glm::vec3 target =
-      targets[static_cast<size_t>(eng::GetViewRandom().RangeInclusive(0, static_cast<int32_t>(targets.size()) - 1))];
+    if (p != repePos && pick-- == 0) {
+      target = p;
+      break;
+    }
   dir = -dir;
   const glm::vec2 at = Position();
+  repeTW.Kill();  // the last hover has ended by now; one path move at a time
   repeTW = FollowPath(CurvePoints(glm::vec3(at, Z_POS), target), ANIM_TIME);
   repePos = target;
   coDelay.Kill();
@@ -167,15 +171,18 @@ void FlyRewardProxy::SetPosition(const glm::vec3& unitPos) {
     rect->SetAnchoredPosition(glm::vec2(unitPos) * kUnitPixels);
 }
 
-eng::Tween FlyRewardProxy::FollowPath(std::vector<glm::vec3> points, float duration) {
+eng::Tween FlyRewardProxy::FollowPath(const Curve& points, float duration) {
   auto* rect = ItemGO ? ItemGO->GetComponent<eng::RectTransform>() : nullptr;
   if (!rect) return {};
-  auto progress = std::make_shared<float>(0.0f);
+  // The path lives here, not in the tween's callbacks: small callbacks are
+  // kept inside the tween without a heap copy.
+  path_ = points;
+  pathProgress_ = 0.0f;
   return eng::GetTweens()
-      .To<float>([progress] { return *progress; },
-                 [rect, progress, path = std::move(points)](const float& t) {
-                   *progress = t;
-                   rect->SetAnchoredPosition(glm::vec2(CatmullRom(path, t)) * kUnitPixels);
+      .To<float>([this] { return pathProgress_; },
+                 [this, rect](const float& t) {
+                   pathProgress_ = t;
+                   rect->SetAnchoredPosition(glm::vec2(CatmullRom(path_, t)) * kUnitPixels);
                  },
                  1.0f, duration)
       .SetLink(eng::LinkTo(*rect));

@@ -6,6 +6,7 @@
 //
 // Positions are HUD units of 100 reference pixels from the screen centre
 // (x right, y up); the depth is kept for the hover path's points only.
+#include <array>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -58,7 +59,8 @@ class FlyRewardProxy : public BusReceiver {
   static std::vector<FlyRewardType> Choices();
   // A curved move from `from` to `to`: `from`, then five points (the first
   // at 1.2 times the height, three with small random dips, the target).
-  static std::vector<glm::vec3> CurvePoints(const glm::vec3& from, const glm::vec3& to);
+  using Curve = std::array<glm::vec3, 6>;
+  static Curve CurvePoints(const glm::vec3& from, const glm::vec3& to);
   glm::vec2 Position() const;
 
  private:
@@ -68,9 +70,12 @@ class FlyRewardProxy : public BusReceiver {
   void StopMoves();
   void SetPosition(const glm::vec3& unitPos);
   // Moves along points (Catmull-Rom through them) in duration.
-  eng::Tween FollowPath(std::vector<glm::vec3> points, float duration);
+  // At most one runs at a time (a new move stops the last).
+  eng::Tween FollowPath(const Curve& points, float duration);
 
   float now_ = 0;
+  Curve path_{};
+  float pathProgress_ = 0;
 };
 
 }  // namespace game

@@ -124,7 +124,7 @@ eng::Routine TopDataWindow::DelayShowFarm(eng::WeakRef<TopDataWindow> self, bool
 void TopDataWindow::OnGoldChange(const Objs&) { RefreshCurrency(); }
 
 void TopDataWindow::OnShowTopClose(const Objs& objs) {
-  const auto* name = Arg<std::string>(objs, 0);
+  const std::string* name = TextArg(objs, 0);
   closeWindowName = name ? *name : std::string();
   ShowClose(true);
 }

@@ -64,7 +64,7 @@ void RewardPlusBtnProxy::OnDisable() {
 void RewardPlusBtnProxy::OnRewadPlusCountChange(const Objs&) { Refresh(""); }
 
 void RewardPlusBtnProxy::OnRefreshRewardPlus(const Objs& objs) {
-  const std::string* text = objs.empty() ? nullptr : std::any_cast<std::string>(&objs[0]);
+  const std::string* text = TextArg(objs, 0);
   Refresh(text ? *text : "");
 }
 

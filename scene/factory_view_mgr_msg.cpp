@@ -103,7 +103,7 @@ void FactoryViewMgr::OnProductMoveComplete(const Objs& objs) {
   ProductInfo* const* product = Arg<ProductInfo*>(objs, 2);
   if (!id || !product) return;
   static const std::string kNoSid;
-  const std::string* sid = Arg<std::string>(objs, 1);
+  const std::string* sid = TextArg(objs, 1);
   MoveComplete(*id, sid ? *sid : kNoSid, *product);
 }
 

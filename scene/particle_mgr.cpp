@@ -33,10 +33,10 @@ eng::GameObject* ParticleMgr::CreateParticle(ParticleType type, const glm::vec3&
     return nullptr;
   }
   go->GetTransform().SetPosition(worldPos);
-  eng::WeakRef<eng::GameObject> ref = eng::MakeWeak(*go);
-  ps->onStopped = [ref] {
-    if (eng::GameObject* o = ref.Get()) ObjectPool::Instance().Recycle(o, false);
-  };
+  // The emitter runs this only while it exists, so its object (go or below
+  // it) does too; a bare pointer keeps the callback small enough to live
+  // inside std::function (a weak reference would put it on the heap each time).
+  ps->onStopped = [go] { ObjectPool::Instance().Recycle(go, false); };
   ps->Play();
   return go;
 }

@@ -2,6 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <string>
+#include <unordered_set>
+
+#include "core/short_text.h"
+#include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "refdata/local_asset_mgr.h"
 #include "refdata/ref_language.h"
@@ -35,11 +40,35 @@ void SetAngle(eng::GameObject* go, int axis, float v) {
   go->GetTransform().SetLocalEulerAngles(e);
 }
 
+// The sprites found so far (their logical paths) in the content root they
+// were found in: setting a sprite again (a pooled icon, each payout) looks
+// for no file and builds no text. Bounded by the sprites the content holds.
+struct FoundSprites {
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::string root;
+  std::unordered_set<std::string, Hash, std::equal_to<>> paths;
+};
+
 // The sprite's logical path, or empty (logged) when there is none.
-std::string SpritePath(std::string_view spriteName, std::string_view atlasName) {
+const std::string& SpritePath(std::string_view spriteName, std::string_view atlasName) {
+  static FoundSprites found;
+  static const std::string kNone;
+  const std::string& root = eng::GetContent().Root().native();
+  if (found.root != root) {
+    found.root = root;
+    found.paths.clear();
+  }
+  const ShortText logical("Atlas/{0}/{1}", atlasName, spriteName);
+  if (auto it = found.paths.find(logical.View()); it != found.paths.end()) return *it;
   AssetOpt sprite = LocalAssetMgr::Instance().Load_UISprite(atlasName, spriteName);
-  if (!sprite) eng::LogError("Sprite is null " + std::string(atlasName) + "/" + std::string(spriteName));
-  return sprite ? sprite->logicalPath : std::string();
+  if (!sprite) {
+    eng::LogError("Sprite is null " + std::string(atlasName) + "/" + std::string(spriteName));
+    return kNone;
+  }
+  return *found.paths.insert(sprite->logicalPath).first;
 }
 
 }  // namespace

@@ -81,9 +81,9 @@ void ScenePass::Add(const SceneDraw& draw) {
   if (draw.color.a <= 0.0f) return;
   const float depth = -(view_ * draw.model[3]).z;
   if (draw.texture || draw.color.a < 1.0f) {
-    transparent_.push_back({draw, depth});
+    transparent_.push_back({draw, depth, static_cast<uint32_t>(transparent_.size())});
   } else {
-    opaque_.push_back({draw, depth});
+    opaque_.push_back({draw, depth, 0});
   }
 }
 
@@ -127,8 +127,11 @@ void ScenePass::End() {
 
   // Far first, so each blends over what lies behind it. Equal depths keep
   // their order of addition.
-  std::stable_sort(transparent_.begin(), transparent_.end(),
-                   [](const Queued& a, const Queued& b) { return a.depth > b.depth; });
+  // Far to near, equal depths in the order queued: a stable sort, but one
+  // that needs no scratch buffer (std::stable_sort allocates one every frame).
+  std::sort(transparent_.begin(), transparent_.end(), [](const Queued& a, const Queued& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+  });
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

@@ -5,6 +5,7 @@
 // back to front by the depth of their centres, blended over them without
 // writing depth. The draw lists keep their capacity between frames.
 #include <array>
+#include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -59,7 +60,8 @@ class ScenePass {
  private:
   struct Queued {
     SceneDraw draw;
-    float depth;  // distance in front of the camera
+    float depth;     // distance in front of the camera
+    uint32_t order;  // place in the queue (transparent draws)
   };
   void DrawOne(const SceneDraw& d);
 

@@ -260,12 +260,12 @@ bool PrefStore::LoadAll(std::string& error) {
     if (!k) continue;
     std::string key(reinterpret_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(all, 0)));
     switch (sqlite3_column_int(all, 1)) {
-      case kTypeInt: values_[key] = static_cast<int32_t>(sqlite3_column_int64(all, 2)); break;
-      case kTypeFloat: values_[key] = static_cast<float>(sqlite3_column_double(all, 3)); break;
+      case kTypeInt: values_[key].value = static_cast<int32_t>(sqlite3_column_int64(all, 2)); break;
+      case kTypeFloat: values_[key].value = static_cast<float>(sqlite3_column_double(all, 3)); break;
       case kTypeString: {
         const unsigned char* s = sqlite3_column_text(all, 4);
-        values_[key] = s ? std::string(reinterpret_cast<const char*>(s), static_cast<size_t>(sqlite3_column_bytes(all, 4)))
-                         : std::string();
+        values_[key].value = s ? std::string(reinterpret_cast<const char*>(s), static_cast<size_t>(sqlite3_column_bytes(all, 4)))
+                               : std::string();
         break;
       }
       default: break;  // a type this build does not know: leave it alone
@@ -295,21 +295,21 @@ void PrefStore::CloseDb() {
 std::optional<int32_t> PrefStore::FindInt(std::string_view key) const {
   auto it = values_.find(key);
   if (it == values_.end()) return std::nullopt;
-  if (const auto* v = std::get_if<int32_t>(&it->second)) return *v;
+  if (const auto* v = std::get_if<int32_t>(&it->second.value)) return *v;
   return std::nullopt;
 }
 
 std::optional<float> PrefStore::FindFloat(std::string_view key) const {
   auto it = values_.find(key);
   if (it == values_.end()) return std::nullopt;
-  if (const auto* v = std::get_if<float>(&it->second)) return *v;
+  if (const auto* v = std::get_if<float>(&it->second.value)) return *v;
   return std::nullopt;
 }
 
 std::optional<std::string> PrefStore::FindString(std::string_view key) const {
   auto it = values_.find(key);
   if (it == values_.end()) return std::nullopt;
-  if (const auto* v = std::get_if<std::string>(&it->second)) return *v;
+  if (const auto* v = std::get_if<std::string>(&it->second.value)) return *v;
   return std::nullopt;
 }
 
@@ -328,71 +328,106 @@ std::vector<std::string> PrefStore::KeysWithPrefix(std::string_view prefix) cons
   return keys;
 }
 
+void PrefStore::MarkDirty(Map::value_type& entry) {
+  if (entry.second.dirty) return;
+  entry.second.dirty = true;
+  dirty_.push_back(&entry);
+}
+
+PrefStore::Map::value_type& PrefStore::Added(std::string_view key, Value value) {
+  // A key deleted and set again before a commit is written once, as set.
+  erased_.erase(std::remove(erased_.begin(), erased_.end(), key), erased_.end());
+  return *values_.emplace(std::string(key), Slot{std::move(value), false}).first;
+}
+
 void PrefStore::Set(std::string_view key, Value value) {
   auto it = values_.find(key);
-  if (it != values_.end()) {
-    if (it->second == value) return;  // unchanged: nothing to write
-    it->second = std::move(value);
-  } else {
-    it = values_.emplace(std::string(key), std::move(value)).first;
-  }
-  if (dirty_.find(key) == dirty_.end()) dirty_.insert(it->first);
+  if (it == values_.end()) return MarkDirty(Added(key, std::move(value)));
+  if (it->second.value == value) return;  // unchanged: nothing to write
+  it->second.value = std::move(value);
+  MarkDirty(*it);
 }
 
 void PrefStore::SetInt(std::string_view key, int32_t value) { Set(key, value); }
 void PrefStore::SetFloat(std::string_view key, float value) { Set(key, value); }
-void PrefStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+void PrefStore::SetString(std::string_view key, std::string_view value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return MarkDirty(Added(key, std::string(value)));
+  // Text replaces text in the storage it already has.
+  if (auto* text = std::get_if<std::string>(&it->second.value)) {
+    if (*text == value) return;
+    text->assign(value);
+  } else {
+    it->second.value = std::string(value);
+  }
+  MarkDirty(*it);
+}
 
 void PrefStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
+  if (it->second.dirty) dirty_.erase(std::find(dirty_.begin(), dirty_.end(), &*it));
   values_.erase(it);
-  if (dirty_.find(key) == dirty_.end()) dirty_.insert(std::string(key));
+  if (std::find(erased_.begin(), erased_.end(), key) == erased_.end()) erased_.emplace_back(key);
 }
 
 void PrefStore::DeleteAll() {
   values_.clear();
   dirty_.clear();
+  erased_.clear();
   clearAll_ = true;
 }
 
 bool PrefStore::WriteDirty(std::string& error) {
   if (clearAll_ && !Exec(db_, "DELETE FROM prefs", error)) return false;
-  for (const std::string& key : dirty_) {
-    auto it = values_.find(key);
-    sqlite3_stmt* st = it == values_.end() ? erase_ : upsert_;
+  for (const std::string& key : erased_) {
+    sqlite3_reset(erase_);
+    sqlite3_clear_bindings(erase_);
+    sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (!StepDone(erase_, error)) return false;
+  }
+  for (const Map::value_type* entry : dirty_) {
+    const std::string& key = entry->first;
+    sqlite3_stmt* st = upsert_;
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (it != values_.end()) {
-      const Value& v = it->second;
-      if (const auto* i = std::get_if<int32_t>(&v)) {
-        sqlite3_bind_int(st, 2, kTypeInt);
-        sqlite3_bind_int64(st, 3, *i);
-      } else if (const auto* f = std::get_if<float>(&v)) {
-        sqlite3_bind_int(st, 2, kTypeFloat);
-        sqlite3_bind_double(st, 4, *f);
-      } else {
-        const auto& s = std::get<std::string>(v);
-        sqlite3_bind_int(st, 2, kTypeString);
-        sqlite3_bind_text(st, 5, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-      }
+    const Value& v = entry->second.value;
+    if (const auto* i = std::get_if<int32_t>(&v)) {
+      sqlite3_bind_int(st, 2, kTypeInt);
+      sqlite3_bind_int64(st, 3, *i);
+    } else if (const auto* f = std::get_if<float>(&v)) {
+      sqlite3_bind_int(st, 2, kTypeFloat);
+      sqlite3_bind_double(st, 4, *f);
+    } else {
+      const auto& s = std::get<std::string>(v);
+      sqlite3_bind_int(st, 2, kTypeString);
+      sqlite3_bind_text(st, 5, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
-    if (sqlite3_step(st) != SQLITE_DONE) {
-      error = sqlite3_errmsg(db_);
-      sqlite3_reset(st);
-      return false;
-    }
-    sqlite3_reset(st);
+    if (!StepDone(st, error)) return false;
   }
   return true;
+}
+
+bool PrefStore::StepDone(sqlite3_stmt* st, std::string& error) {
+  const bool done = sqlite3_step(st) == SQLITE_DONE;
+  if (!done) error = sqlite3_errmsg(db_);
+  sqlite3_reset(st);
+  return done;
+}
+
+void PrefStore::ForgetPending() {
+  for (Map::value_type* entry : dirty_) entry->second.dirty = false;
+  dirty_.clear();
+  erased_.clear();
+  clearAll_ = false;
 }
 
 PrefStore::CommitResult PrefStore::Commit() {
   if (PendingChanges() == 0) return CommitResult::Nothing;
   if (!db_) {
-    dirty_.clear();
-    clearAll_ = false;
+    ForgetPending();
     return CommitResult::MemoryOnly;
   }
   std::string error;
@@ -401,8 +436,7 @@ PrefStore::CommitResult PrefStore::Commit() {
     if (failedCommits_ > 0)
       LogInfo(fmt::format("Saving works again after {} failed attempts", failedCommits_));
     failedCommits_ = 0;
-    dirty_.clear();
-    clearAll_ = false;
+    ForgetPending();
     StoreCommitWritten();
     return CommitResult::Written;
   }

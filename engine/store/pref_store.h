@@ -21,7 +21,6 @@
 #include <vector>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <variant>
 
 struct sqlite3;
@@ -58,7 +57,7 @@ class PrefStore {
   void DeleteAll();
 
   CommitResult Commit();
-  size_t PendingChanges() const { return dirty_.size() + (clearAll_ ? 1 : 0); }
+  size_t PendingChanges() const { return dirty_.size() + erased_.size() + (clearAll_ ? 1 : 0); }
   size_t KeyCount() const { return values_.size(); }
   // Whether changes reach a file at all.
   bool Persistent() const { return db_ != nullptr; }
@@ -72,7 +71,12 @@ class PrefStore {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  using Map = std::unordered_map<std::string, Value, Hash, std::equal_to<>>;
+  // A value and whether it waits for the next commit.
+  struct Slot {
+    Value value;
+    bool dirty = false;
+  };
+  using Map = std::unordered_map<std::string, Slot, Hash, std::equal_to<>>;
 
   PrefStore() = default;
   bool OpenFile(const std::filesystem::path& file, bool readOnly, std::string& error);
@@ -86,7 +90,13 @@ class PrefStore {
   // Whether the last open failure means the file itself is damaged.
   bool FailureIsDamage() const;
   void Set(std::string_view key, Value value);
+  // A new entry for key (not in the map yet).
+  Map::value_type& Added(std::string_view key, Value value);
+  void MarkDirty(Map::value_type& entry);
   bool WriteDirty(std::string& error);
+  bool StepDone(sqlite3_stmt* st, std::string& error);
+  // After a commit (or in memory only): nothing is pending.
+  void ForgetPending();
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
@@ -94,7 +104,11 @@ class PrefStore {
   std::filesystem::path file_;
   std::optional<std::filesystem::path> movedAside_;
   Map values_;
-  std::unordered_set<std::string, Hash, std::equal_to<>> dirty_;
+  // What the next commit writes: entries set since the last one (map nodes
+  // stay put while they exist; a delete takes its entry out of this list)
+  // and keys deleted. Kept lists, so a save of known keys allocates nothing.
+  std::vector<Map::value_type*> dirty_;
+  std::vector<std::string> erased_;
   bool clearAll_ = false;
   int failedCommits_ = 0;
   bool damaged_ = false;

@@ -17,14 +17,12 @@ bool FromJson(const Json& j, Padding& out, std::string& expected) {
 
 Json ToJson(const Padding& p) { return Json::array({p.left, p.right, p.top, p.bottom}); }
 
-std::vector<RectTransform*> LayoutChildren(const GameObject& obj) {
-  std::vector<RectTransform*> out;
+void LayoutChildren(const GameObject& obj, std::vector<RectTransform*>& out) {
   for (GameObject* c : obj.Children()) {
     if (!c->ActiveSelf() || c->Destroying()) continue;
     if (const LayoutElement* e = c->GetComponent<LayoutElement>(); e && e->Enabled() && e->ignoreLayout) continue;
     if (RectTransform* rt = c->GetComponent<RectTransform>()) out.push_back(rt);
   }
-  return out;
 }
 
 namespace {
@@ -53,7 +51,7 @@ UiRect LayoutGroup::Inner(const UiRect& rect) const {
           {rect.size.x - padding.left - padding.right, rect.size.y - padding.top - padding.bottom}};
 }
 
-void HorizontalOrVerticalLayoutGroup::Arrange(const UiRect& rect, const std::vector<RectTransform*>& children) const {
+void HorizontalOrVerticalLayoutGroup::Arrange(const UiRect& rect, Children children) const {
   if (children.empty()) return;
   const UiRect inner = Inner(rect);
   const int m = vertical_ ? 1 : 0;
@@ -62,17 +60,18 @@ void HorizontalOrVerticalLayoutGroup::Arrange(const UiRect& rect, const std::vec
   const bool controlCross = vertical_ ? childControlWidth : childControlHeight;
   const bool expandMain = vertical_ ? childForceExpandHeight : childForceExpandWidth;
 
-  std::vector<glm::vec2> sizes;
-  float total = spacing * static_cast<float>(children.size() - 1);
-  for (const RectTransform* child : children) {
-    glm::vec2 s = Preferred(*child);
+  // A child's size before the share of spare room: worked out again when
+  // placing instead of kept in a list, so arranging allocates nothing.
+  auto sizeOf = [&](const RectTransform& child) {
+    glm::vec2 s = Preferred(child);
     if (controlCross) s[c] = inner.size[c];
-    sizes.push_back(s);
-    total += s[m];
-  }
+    return s;
+  };
+  float total = spacing * static_cast<float>(children.size() - 1);
+  for (const RectTransform* child : children) total += sizeOf(*child)[m];
+  float extra = 0.0f;
   if (controlMain && expandMain && total < inner.size[m]) {
-    const float extra = (inner.size[m] - total) / static_cast<float>(children.size());
-    for (glm::vec2& s : sizes) s[m] += extra;
+    extra = (inner.size[m] - total) / static_cast<float>(children.size());
     total = inner.size[m];
   }
 
@@ -83,7 +82,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange(const UiRect& rect, const std::vec
                            : inner.min.x + (inner.size.x - total) * static_cast<float>(col) / 2.0f;
   for (size_t k = 0; k < children.size(); ++k) {
     const size_t i = reverseArrangement ? children.size() - 1 - k : k;
-    const glm::vec2 s = sizes[i];
+    glm::vec2 s = sizeOf(*children[i]);
+    s[m] += extra;
     glm::vec2 min;
     if (vertical_) {
       min = {inner.min.x + (inner.size.x - s.x) * static_cast<float>(col) / 2.0f, cursor - s.y};
@@ -96,8 +96,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange(const UiRect& rect, const std::vec
   }
 }
 
-glm::vec2 HorizontalOrVerticalLayoutGroup::PreferredSize(const UiRect& rect,
-                                                         const std::vector<RectTransform*>& children) const {
+glm::vec2 HorizontalOrVerticalLayoutGroup::PreferredSize(const UiRect& rect, Children children) const {
   const int m = vertical_ ? 1 : 0;
   const int c = 1 - m;
   const bool controlCross = vertical_ ? childControlWidth : childControlHeight;
@@ -142,7 +141,7 @@ glm::ivec2 GridLayoutGroup::GridSize(const UiRect& rect, size_t n) const {
   return {cols, rows};
 }
 
-void GridLayoutGroup::Arrange(const UiRect& rect, const std::vector<RectTransform*>& children) const {
+void GridLayoutGroup::Arrange(const UiRect& rect, Children children) const {
   if (children.empty()) return;
   const UiRect inner = Inner(rect);
   const glm::ivec2 grid = GridSize(rect, children.size());
@@ -163,7 +162,7 @@ void GridLayoutGroup::Arrange(const UiRect& rect, const std::vector<RectTransfor
   }
 }
 
-glm::vec2 GridLayoutGroup::PreferredSize(const UiRect& rect, const std::vector<RectTransform*>& children) const {
+glm::vec2 GridLayoutGroup::PreferredSize(const UiRect& rect, Children children) const {
   const glm::vec2 pad(padding.left + padding.right, padding.top + padding.bottom);
   if (children.empty()) return pad;
   const glm::ivec2 grid = GridSize(rect, children.size());

@@ -4,6 +4,7 @@
 // rectangle less the padding; the layout pass runs them top-down before the
 // children lay out their own children. A ContentSizeFitter on the same
 // object sizes the object to what its group needs (a scroll list's content).
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -35,13 +36,15 @@ class LayoutElement : public Component {
 
 class LayoutGroup : public Component {
  public:
+  // The children a group places, in order (a view of a list the caller keeps).
+  using Children = std::span<RectTransform* const>;
   Padding padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
 
   // Places the children inside rect (this object's own LocalRect).
-  virtual void Arrange(const UiRect& rect, const std::vector<RectTransform*>& children) const = 0;
+  virtual void Arrange(const UiRect& rect, Children children) const = 0;
   // The size this group needs for the children, padding included.
-  virtual glm::vec2 PreferredSize(const UiRect& rect, const std::vector<RectTransform*>& children) const = 0;
+  virtual glm::vec2 PreferredSize(const UiRect& rect, Children children) const = 0;
 
  protected:
   UiRect Inner(const UiRect& rect) const;
@@ -58,8 +61,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   bool childForceExpandHeight = false;
   bool reverseArrangement = false;
 
-  void Arrange(const UiRect& rect, const std::vector<RectTransform*>& children) const override;
-  glm::vec2 PreferredSize(const UiRect& rect, const std::vector<RectTransform*>& children) const override;
+  void Arrange(const UiRect& rect, Children children) const override;
+  glm::vec2 PreferredSize(const UiRect& rect, Children children) const override;
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
@@ -96,8 +99,8 @@ class GridLayoutGroup : public LayoutGroup {
 
   // Columns and rows for n children in rect.
   glm::ivec2 GridSize(const UiRect& rect, size_t n) const;
-  void Arrange(const UiRect& rect, const std::vector<RectTransform*>& children) const override;
-  glm::vec2 PreferredSize(const UiRect& rect, const std::vector<RectTransform*>& children) const override;
+  void Arrange(const UiRect& rect, Children children) const override;
+  glm::vec2 PreferredSize(const UiRect& rect, Children children) const override;
 };
 
 FACTORY_ENUM(FitMode, Unconstrained = 0, PreferredSize = 2)
@@ -108,7 +111,8 @@ class ContentSizeFitter : public Component {
   FitMode verticalFit = FitMode::Unconstrained;
 };
 
-// The children a layout group on obj would place.
-std::vector<RectTransform*> LayoutChildren(const GameObject& obj);
+// Appends the children a layout group on obj would place to out (a list the
+// caller keeps and reuses, so laying out allocates nothing once it has grown).
+void LayoutChildren(const GameObject& obj, std::vector<RectTransform*>& out);
 
 }  // namespace eng

@@ -129,9 +129,13 @@ void UiSystem::LayoutNode(GameObject& o, const UiRect& parentRect, bool driven) 
   }
   if (!driven) rt->Layout(parentRect);
   const LayoutGroup* group = Enabled<LayoutGroup>(o);
-  std::vector<RectTransform*> kids;
+  // This node's driven children sit at [begin, end) of a list kept between
+  // frames that nested groups extend and give back; indices, not pointers,
+  // since a nested group may grow it.
+  const size_t begin = layoutKids_.size();
   if (group) {
-    kids = LayoutChildren(o);
+    LayoutChildren(o, layoutKids_);
+    const LayoutGroup::Children kids(layoutKids_.data() + begin, layoutKids_.size() - begin);
     if (const ContentSizeFitter* fit = Enabled<ContentSizeFitter>(o)) {
       const glm::vec2 pref = group->PreferredSize(rt->LocalRect(), kids);
       glm::vec2 size = rt->Size();
@@ -141,12 +145,15 @@ void UiSystem::LayoutNode(GameObject& o, const UiRect& parentRect, bool driven) 
     }
     group->Arrange(rt->LocalRect(), kids);
   }
+  const size_t end = layoutKids_.size();
   const UiRect rect = rt->LocalRect();
   for (GameObject* child : o.Children()) {
     const RectTransform* crt = child->GetComponent<RectTransform>();
-    const bool childDriven = crt && std::find(kids.begin(), kids.end(), crt) != kids.end();
+    bool childDriven = false;
+    for (size_t i = begin; crt && i < end && !childDriven; ++i) childDriven = layoutKids_[i] == crt;
     LayoutNode(*child, rect, childDriven);
   }
+  layoutKids_.resize(begin);
 }
 
 // ---- draw list ----
@@ -365,8 +372,11 @@ void UiSystem::Update(const Input& input, float unscaledDelta) {
         break;
     }
   }
-  for (const auto& ref : std::vector<WeakRef<Component>>(scrolls_))
+  // A snapshot (a step may lay out and collect again), in a kept list.
+  scrollSteps_.assign(scrolls_.begin(), scrolls_.end());
+  for (const auto& ref : scrollSteps_)
     if (auto* s = dynamic_cast<ScrollRect*>(ref.Get())) s->Step(unscaledDelta);
+  scrollSteps_.clear();
   fresh_ = false;  // the handlers and the gliding may have moved anything
 }
 

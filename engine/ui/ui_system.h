@@ -123,9 +123,12 @@ class UiSystem {
   std::vector<DrawItem> draw_;
   std::vector<const RectTransform*> clips_;
   std::vector<WeakRef<Component>> scrolls_;
+  std::vector<WeakRef<Component>> scrollSteps_;
   // Working lists of Layout and Collect, kept so a steady frame allocates nothing.
   std::vector<Canvas*> roots_;
   std::vector<GameObject*> rootChildren_;
+  // The children layout groups place, a stack over the nesting (LayoutNode).
+  std::vector<RectTransform*> layoutKids_;
   std::vector<Layer> layers_;
   size_t layerCount_ = 0;
   std::vector<size_t> layerOrder_;

@@ -20,7 +20,10 @@ struct Recorder {
   std::vector<std::string> countdowns;
   int daily = 0;
   std::vector<std::tuple<game::MissionType, double, int>> missions;
-  void Countdown(const Objs& o) { countdowns.push_back(std::any_cast<std::string>(o.at(0))); }
+  void Countdown(const Objs& o) {
+    const std::string* text = game::TextArg(o, 0);
+    countdowns.push_back(text ? *text : "(no text)");
+  }
   void Daily(const Objs&) { ++daily; }
   void Mission(const Objs& o) {
     missions.emplace_back(std::any_cast<game::MissionType>(o.at(0)), std::any_cast<double>(o.at(1)),

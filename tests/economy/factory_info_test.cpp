@@ -194,8 +194,8 @@ TEST_F(FactoryInfoTest, TheCashBoxIsStoredOnlyBySaveData) {
   game::SingletonRegistry::ResetAll();
   StartEconomy();
   EXPECT_EQ(Factory(3).Coin(), 1234);
-  EXPECT_EQ(Factory(3).GetSaveKey(game::keys::FACTORY_COIN_KEY.name), "Factory_FACTORY_COIN_KEY3");
-  EXPECT_EQ(Factory(3).GetSaveKey(game::keys::DIG_LEVEL_KEY.name), "Factory_DigLevel3");
+  EXPECT_EQ(Factory(3).GetSaveKey(game::keys::FACTORY_COIN_KEY.name).View(), "Factory_FACTORY_COIN_KEY3");
+  EXPECT_EQ(Factory(3).GetSaveKey(game::keys::DIG_LEVEL_KEY.name).View(), "Factory_DigLevel3");
   EXPECT_FALSE(Store().HasKey("Factory_DigLevel3"));
   EXPECT_EQ(Factory(3).DigLevel(), 10) << "absent on a fresh install";
 }

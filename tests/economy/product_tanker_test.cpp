@@ -67,7 +67,9 @@ TEST_F(ProductTest, AnArrivalIsAnnouncedForEveryFactoryButEarnsOnScreenOnlyForTh
   ASSERT_EQ(bus.Types(), std::vector<SendType>{SendType::ProductMoveComplete});
   const auto* done = &bus.entries[0];
   EXPECT_EQ(Arg<int>(done, 0), 11);
-  EXPECT_EQ(Arg<std::string>(done, 1), "Product_0");
+  const std::string* sid = game::TextArg(done->objs, 1);
+  ASSERT_NE(sid, nullptr);
+  EXPECT_EQ(*sid, "Product_0");
   EXPECT_EQ(Arg<game::ProductInfo*>(done, 2), &product);
   EXPECT_EQ(product.Progress(), 1.0f) << "kept until the product is reused";
 

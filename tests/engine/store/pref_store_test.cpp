@@ -5,7 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -99,6 +103,48 @@ TEST_F(PrefStoreTest, DeletesAndDeleteAllAreCommittedToo) {
   auto s = PrefStore::Open(File());
   EXPECT_FALSE(s->HasKey("b"));
   EXPECT_EQ(s->GetInt("c", 0), 3);
+}
+
+// Changes to one key between two commits, from a committed int 1: the file
+// ends as the last change left the key, and the key counts as one change.
+TEST_F(PrefStoreTest, SeveralChangesToAKeyBeforeACommitWriteTheLastOne) {
+  const std::string key = "AchievementCurValue_100017";  // longer than a short string
+  struct Case {
+    const char* name;
+    std::vector<std::function<void(PrefStore&)>> steps;
+    std::optional<int32_t> asInt;
+    std::optional<std::string> asText;
+  };
+  auto set = [&](int32_t v) { return [&key, v](PrefStore& s) { s.SetInt(key, v); }; };
+  auto text = [&](const char* t) { return [&key, t](PrefStore& s) { s.SetString(key, t); }; };
+  auto drop = [&] { return [&key](PrefStore& s) { s.DeleteKey(key); }; };
+  const Case cases[] = {
+      {"set then delete", {set(2), drop()}, std::nullopt, std::nullopt},
+      {"delete then set again", {drop(), set(3)}, 3, std::nullopt},
+      {"set, delete, set", {set(2), drop(), set(4)}, 4, std::nullopt},
+      {"delete, set, delete", {drop(), set(5), drop()}, std::nullopt, std::nullopt},
+      {"text over the int", {text("a text longer than sixteen")}, std::nullopt, "a text longer than sixteen"},
+      {"text, shorter text", {text("a text longer than sixteen"), text("short")}, std::nullopt, "short"},
+      {"text, then the int back", {text("t"), set(1)}, 1, std::nullopt},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir_ / ("case-" + std::to_string(++n) + ".db");
+    {
+      auto s = PrefStore::Open(file);
+      s->SetInt(key, 1);
+      ASSERT_EQ(s->Commit(), PrefStore::CommitResult::Written);
+      for (const auto& step : c.steps) step(*s);
+      EXPECT_LE(s->PendingChanges(), 1u);
+      s->Commit();
+      EXPECT_EQ(s->PendingChanges(), 0u);
+    }
+    auto s = PrefStore::Open(file);
+    EXPECT_EQ(s->HasKey(key), c.asInt.has_value() || c.asText.has_value());
+    EXPECT_EQ(s->FindInt(key), c.asInt);
+    EXPECT_EQ(s->FindString(key), c.asText);
+  }
 }
 
 TEST_F(PrefStoreTest, KeysWithAPrefixAreListedSortedWhateverTheirType) {
