@@ -148,7 +148,7 @@ void BotPlayer::Decide(double now) {
   CollectAchievements();
   if (goals_) goals_->Play(t, PlayLeft(t));
   for (int i = 0; i < 400; ++i) {
-    auto options = bot_.Options();
+    const auto& options = bot_.Options();
     if (CheckOverflow(options, t)) return;
     if (!Bot::AnythingAffordable(options)) {
       if (waitStart_ < 0) {
