@@ -61,7 +61,10 @@ void TimeMgr::Update(const eng::Time& time) {
   secondTime += dt;
   if (secondTime >= 1.0f) {
     secondTime = 0;
-    Send::SendMsg(SendType::RefreshRewardPlusTime, {GetNexDayIntervalDes()});
+    if (Send::HasListeners(SendType::RefreshRewardPlusTime))
+      Send::SendMsg(SendType::RefreshRewardPlusTime, {GetNexDayIntervalDes()});
+    else if (dayInterval < 1)
+      CheckDayInterval();  // the new day is still noticed without anyone showing the countdown
   }
   countTime += dt;
   if (countTime >= 60.0f) {
