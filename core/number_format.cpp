@@ -32,6 +32,7 @@ struct ScientificDigits {
   size_t count = 0;
   int scale = 0;
 
+  ScientificDigits() = default;
   explicit ScientificDigits(const char* text) {
     const char* p = text;
     for (; *p != 'e' && *p != '\0'; ++p) {
@@ -90,6 +91,50 @@ Decimal FromFloating(double magnitude, int precision) {
     return full.RoundedTo(at);
   }
   return guarded.RoundedTo(at);
+}
+
+// The exact digits of a whole finite magnitude, rounded to `precision`
+// significant digits halves away from zero: the same as FromFloating, by
+// multiplying the binary mantissa out in base 10^9 instead of asking the C
+// library (large saved amounts are whole numbers, saved every few seconds).
+Decimal FromWhole(double magnitude, int precision) {
+  if (precision < 0) return Decimal{};
+  int exponent = 0;
+  const double fraction = std::frexp(magnitude, &exponent);
+  auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
+  exponent -= 53;
+  // A whole number: the bits below the binary point are zeros.
+  for (; exponent < 0 && mantissa != 0; ++exponent) mantissa >>= 1;
+  constexpr uint64_t kBase = 1000000000;
+  // 2^1024 < 10^309: 35 limbs of nine digits.
+  uint32_t limbs[36];
+  size_t used = 0;
+  for (; mantissa != 0; mantissa /= kBase) limbs[used++] = static_cast<uint32_t>(mantissa % kBase);
+  while (exponent > 0) {
+    // A limb is below 2^30: shifted by 29 and carried it stays below 2^60.
+    const int shift = exponent < 29 ? exponent : 29;
+    exponent -= shift;
+    uint64_t carry = 0;
+    for (size_t i = 0; i < used; ++i) {
+      const uint64_t v = (static_cast<uint64_t>(limbs[i]) << shift) + carry;
+      limbs[i] = static_cast<uint32_t>(v % kBase);
+      carry = v / kBase;
+    }
+    for (; carry != 0 && used < sizeof limbs / sizeof limbs[0]; carry /= kBase)
+      limbs[used++] = static_cast<uint32_t>(carry % kBase);
+  }
+  ScientificDigits exact;
+  for (size_t i = used; i-- > 0;) {
+    char group[9];
+    uint32_t v = limbs[i];
+    for (int k = 8; k >= 0; --k, v /= 10) group[k] = static_cast<char>('0' + v % 10);
+    int from = 0;
+    if (exact.count == 0)
+      while (from < 8 && group[from] == '0') ++from;
+    for (int k = from; k < 9; ++k) exact.digits[exact.count++] = group[k];
+  }
+  exact.scale = static_cast<int>(exact.count);
+  return exact.RoundedTo(static_cast<size_t>(precision));
 }
 
 Decimal FromInteger(uint64_t magnitude) {
@@ -376,6 +421,7 @@ std::string FormatNumber(double value, std::string_view pattern) {
   constexpr double kExactWhole = 1e15;
   if (std::fabs(value) < kExactWhole && value == std::trunc(value))
     return ApplyPattern(FromInteger(static_cast<uint64_t>(std::fabs(value))), std::signbit(value), pattern);
+  if (value == std::trunc(value)) return ApplyPattern(FromWhole(std::fabs(value), 15), std::signbit(value), pattern);
   return ApplyPattern(FromFloating(std::fabs(value), 15), std::signbit(value), pattern);
 }
 

@@ -61,10 +61,14 @@ void TimeMgr::Update(const eng::Time& time) {
   secondTime += dt;
   if (secondTime >= 1.0f) {
     secondTime = 0;
-    // Sent by pointer to a kept text: a string argument is a heap copy.
-    dayIntervalText_ = GetNexDayIntervalDes();
-    const std::string* text = &dayIntervalText_;
-    Send::SendMsg(SendType::RefreshRewardPlusTime, {text});
+    if (Send::HasListeners(SendType::RefreshRewardPlusTime)) {
+      // Sent by pointer to a kept text: a string argument is a heap copy.
+      dayIntervalText_ = GetNexDayIntervalDes();
+      const std::string* text = &dayIntervalText_;
+      Send::SendMsg(SendType::RefreshRewardPlusTime, {text});
+    } else if (dayInterval < 1) {
+      CheckDayInterval();  // the new day is still noticed without anyone showing the countdown
+    }
   }
   countTime += dt;
   if (countTime >= 60.0f) {

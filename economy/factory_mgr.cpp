@@ -35,6 +35,7 @@ void FactoryMgr::InitDic() {
       groups.Set(row->Factory, {row.get()});
   }
   factoryDic.Clear();
+  ++dicBuilds_;
   factoryDic.Reserve(groups.size());
   for (const auto& [factoryID, rows] : groups)
     factoryDic.Set(factoryID, std::make_unique<FactoryInfo>(factoryID, rows, rows.front()->FactoryType));
@@ -179,11 +180,24 @@ void FactoryMgr::Update(float deltaTime) {
 
 void FactoryMgr::UpdateInfo(float deltaTime) {
   const float speedMul = BoostOpen ? BoostMul : 1.0f;
-  // InCurrentWorld's bounds, read once a frame.
+  for (FactoryInfo* factory : WorldFactories()) factory->Update(speedMul, deltaTime);
+}
+
+const std::vector<FactoryInfo*>& FactoryMgr::WorldFactories() {
+  // InCurrentWorld's bounds.
   const int32_t first = RefWorld != nullptr ? RefWorld->StartFactory : std::numeric_limits<int32_t>::min();
   const int32_t last = RefWorld != nullptr ? RefWorld->EndFactory : std::numeric_limits<int32_t>::max();
+  if (worldFactoriesBuild_ == dicBuilds_ && worldFactoriesOf_ == RefWorld && worldFactoriesFirst_ == first &&
+      worldFactoriesLast_ == last)
+    return worldFactories_;
+  worldFactories_.clear();
   for (auto& [id, factory] : factoryDic)
-    if (id >= first && id <= last) factory->Update(speedMul, deltaTime);
+    if (id >= first && id <= last) worldFactories_.push_back(factory.get());
+  worldFactoriesBuild_ = dicBuilds_;
+  worldFactoriesOf_ = RefWorld;
+  worldFactoriesFirst_ = first;
+  worldFactoriesLast_ = last;
+  return worldFactories_;
 }
 
 void FactoryMgr::UpdateBoost(float deltaTime) {

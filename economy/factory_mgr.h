@@ -6,6 +6,7 @@
 // worlds, up to the reset that starts the game over.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/send.h"
 #include "core/singleton.h"
@@ -90,6 +91,9 @@ class FactoryMgr : public Singleton<FactoryMgr> {
   void InitDic();
   bool InCurrentWorld(int32_t factoryID) const;
   void UpdateInfo(float deltaTime);
+  // The current world's factories in the order of factoryDic, found again
+  // only when the world, its bounds or the factories change.
+  const std::vector<FactoryInfo*>& WorldFactories();
   void UpdateBoost(float deltaTime);
   void UpdateAutoCollect(float deltaTime);
   void StopPowerUps();
@@ -107,6 +111,14 @@ class FactoryMgr : public Singleton<FactoryMgr> {
   int32_t m_curFactoryID = 1;
   int32_t m_curWorldID = 100;
   OrderedMap<int32_t, std::unique_ptr<FactoryInfo>> factoryDic;
+  // What WorldFactories was found for: InitDic counts its rebuilds of
+  // factoryDic, so a new set of the same size is told apart.
+  std::vector<FactoryInfo*> worldFactories_;
+  uint64_t dicBuilds_ = 0;
+  uint64_t worldFactoriesBuild_ = ~uint64_t{0};
+  const game::RefWorld* worldFactoriesOf_ = nullptr;
+  int32_t worldFactoriesFirst_ = 0;
+  int32_t worldFactoriesLast_ = 0;
 };
 
 }  // namespace game

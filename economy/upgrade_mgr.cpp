@@ -35,7 +35,7 @@ float UpgradeMgr::GetProfit(ProfitType type) const {
   float sum = 0;
   for (const auto& [kind, list] : upgradeDic)
     for (const auto& info : list)
-      if (info->IsUnLock() && info->refUpgrade->ProfitType == type) sum += info->refUpgrade->Profit * info->Lv();
+      if (info->refUpgrade->ProfitType == type && info->IsUnLock()) sum += info->refUpgrade->Profit * info->Lv();
   return sum;
 }
 

@@ -59,6 +59,7 @@ void FarmInfo::InitMachine(const RefFactoryMachine* row) {
     return;
   }
   animalDic[row->Index] = std::make_unique<FactoryMachineInfo>(row, this);
+  animalWalk_.clear();
 }
 
 void FarmInfo::m_Update(float deltaTime) {
@@ -82,7 +83,11 @@ void FarmInfo::m_Update(float deltaTime) {
     }
   }
   if (curDiamondTime < rewardDiamondTime) curDiamondTime += deltaTime;
-  for (auto& [index, animal] : animalDic) animal->Update(deltaTime);
+  if (animalWalk_.size() != animalDic.size()) {
+    animalWalk_.clear();
+    for (auto& [index, animal] : animalDic) animalWalk_.push_back(animal.get());
+  }
+  for (FactoryMachineInfo* animal : animalWalk_) animal->Update(deltaTime);
 }
 
 FactoryMachineInfo* FarmInfo::GetAnimalInfo(int32_t index) const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "core/send.h"
 #include "farm/factory_machine_info.h"
@@ -58,6 +59,9 @@ class FarmInfo {
   double m_rewardDiamond = 0;
   double m_income = 0;
   Objs earnArgs_;
+  // animalDic's machines in its order, walked every frame without stepping
+  // through the tree; found again when the machines change in number.
+  std::vector<FactoryMachineInfo*> animalWalk_;
 };
 
 }  // namespace game

@@ -51,6 +51,19 @@ double LevelOneRate(const FloorInfo& floor) {
 
 bool IsBuy(const BotOption& o) { return !o.blocked && o.kind != ActionKind::Wait; }
 
+// Lowest score first, equal scores in the order they were added: the order
+// std::stable_sort gives, by insertion in place (a few dozen options, and no
+// buffer to take from the heap on every call).
+void SortByScore(std::vector<BotOption>& options) {
+  for (size_t i = 1; i < options.size(); ++i) {
+    if (!(options[i].score < options[i - 1].score)) continue;
+    BotOption moving = options[i];
+    size_t j = i;
+    for (; j > 0 && moving.score < options[j - 1].score; --j) options[j] = options[j - 1];
+    options[j] = moving;
+  }
+}
+
 }  // namespace
 
 std::optional<Strategy> ParseStrategy(std::string_view name) {
@@ -83,8 +96,9 @@ double Bot::WorldIncome() {
   return sum;
 }
 
-std::vector<BotOption> Bot::Options() const {
-  std::vector<BotOption> out;
+const std::vector<BotOption>& Bot::Options() const {
+  std::vector<BotOption>& out = options_;
+  out.clear();
   const auto& mgr = FactoryMgr::Instance();
   const double cash = CurrencyMgr::Instance().Gold();
   const double income = WorldIncome();
@@ -103,7 +117,7 @@ std::vector<BotOption> Bot::Options() const {
   // Waiting to afford the whole step counts as well as earning it back.
   const double perSecond = std::max(income, 1e-9);
   for (auto& o : out) o.score += std::max(0.0, std::max(o.total, o.price) - cash) / perSecond;
-  std::stable_sort(out.begin(), out.end(), [](const BotOption& a, const BotOption& b) { return a.score < b.score; });
+  SortByScore(out);
   return out;
 }
 

@@ -54,8 +54,10 @@ class Bot {
 
   explicit Bot(Strategy strategy) : strategy_(strategy) {}
 
-  // Every purchase of the current world, best (lowest score) first.
-  std::vector<BotOption> Options() const;
+  // Every purchase of the current world, best (lowest score) first. The
+  // list is the bot's own, filled anew by the next call (deciding asks for
+  // it after every purchase, up to hundreds of times a second of play).
+  const std::vector<BotOption>& Options() const;
   // The option the strategy takes now, if it takes one it can afford.
   std::optional<BotOption> Choose(const std::vector<BotOption>& options) const;
   // Presses the option's button through the model.
@@ -78,6 +80,7 @@ class Bot {
   void AddResearchOptions(double income, std::vector<BotOption>& out) const;
 
   Strategy strategy_;
+  mutable std::vector<BotOption> options_;
   double cubeAcc_ = 0;
   FactoryInfo* digger_ = nullptr;
 };

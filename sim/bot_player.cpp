@@ -148,7 +148,7 @@ void BotPlayer::Decide(double now) {
   CollectAchievements();
   if (goals_) goals_->Play(t, PlayLeft(t));
   for (int i = 0; i < 400; ++i) {
-    auto options = bot_.Options();
+    const auto& options = bot_.Options();
     if (CheckOverflow(options, t)) return;
     if (!Bot::AnythingAffordable(options)) {
       if (waitStart_ < 0) {
@@ -174,9 +174,12 @@ void BotPlayer::Decide(double now) {
 }
 
 void BotPlayer::CollectAchievements() {
-  auto& achievements = AchievementMgr::Instance();
+  // The rows of the current world, kept together by the manager (the list
+  // of the achievements window would be built anew every second).
   const int32_t world = FactoryMgr::Instance().CurWorldID();
-  for (AchievementData* data : achievements.GetDataList()) {
+  AchievementInfo* info = AchievementMgr::Instance().GetInfo(world);
+  if (info == nullptr) return;
+  for (const auto& data : info->dataList) {
     if (data->refAchievement->WorldID != world || !data->CanComplete()) continue;
     data->Complete();
     ++report_.achievements;

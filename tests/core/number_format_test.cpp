@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace game {
 namespace {
@@ -142,6 +146,60 @@ TEST(FormatNumberIntegerTest, KeepsEveryDigit) {
   EXPECT_EQ(FormatNumberInteger(5, "0.00"), "5.00");
   EXPECT_EQ(FormatNumberInteger(-7, "0%"), "-700%");
   EXPECT_EQ(FormatNumberInteger(0, "#"), "");
+}
+
+// What a whole double shows with "0": its exact digits (the C library's
+// "%.0f" prints them all) rounded to 15 significant digits, halves away from
+// zero, the rest zeros.
+std::string WholeAt15(double value) {
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.0f", std::fabs(value));
+  std::string digits = buf;
+  if (digits.size() > 15) {
+    const bool up = digits[15] >= '5';
+    std::string kept = digits.substr(0, 15);
+    if (up) {
+      int i = 14;
+      for (; i >= 0 && kept[static_cast<size_t>(i)] == '9'; --i) kept[static_cast<size_t>(i)] = '0';
+      if (i >= 0)
+        ++kept[static_cast<size_t>(i)];
+      else
+        kept.insert(kept.begin(), '1');
+    }
+    digits = kept + std::string(digits.size() - 15, '0');
+  }
+  return (value < 0 ? "-" : "") + digits;
+}
+
+TEST(FormatNumberWholeTest, LargeWholeAmountsRoundTheirExactDigits) {
+  // Below 10^15, at the first doubles with a gap of 2, where the 16th digit
+  // is an exact half or a hair either side of one, and up to the largest.
+  const double cases[] = {1e15,
+                          999999999999999.0,
+                          9007199254740992.0,
+                          9007199254740994.0,
+                          -9007199254740996.0,
+                          1000000000000005.0,
+                          1000000000000004.0,
+                          1000000000000006.0,
+                          99999999999999950.0,
+                          99999999999999940.0,
+                          1.5e300,
+                          std::ldexp(1.0, 1023),
+                          std::numeric_limits<double>::max()};
+  for (double v : cases) EXPECT_EQ(FormatNumber(v, "0"), WholeAt15(v)) << v;
+  EXPECT_EQ(FormatNumber(1000000000000005.0, "0"), "1000000000000010");
+  EXPECT_EQ(FormatNumber(123456789012345678.0, "#,##0"), "123,456,789,012,346,000");
+}
+
+TEST(FormatNumberWholeTest, RandomWholeAmountsMatchTheirExactDigits) {
+  std::mt19937_64 random(17);
+  for (int i = 0; i < 4000; ++i) {
+    const auto mantissa = static_cast<double>(random() >> 11);  // 53 bits
+    const double v = std::ldexp(mantissa, static_cast<int>(random() % 960));
+    if (!std::isfinite(v) || v < 1e15) continue;
+    ASSERT_EQ(FormatNumber(v, "0"), WholeAt15(v)) << v;
+  }
 }
 
 struct DefaultCase {

@@ -121,6 +121,21 @@ TEST_F(TimeMgrTest, MidnightWhileRunningFiresWithinASecond) {
   EXPECT_EQ(rec.daily, 1);
 }
 
+TEST_F(TimeMgrTest, MidnightIsNoticedWithoutAnyoneShowingTheCountdown) {
+  // The simulator has no countdown on screen: the new day still comes.
+  Send::UnregisterMsg(SendType::RefreshRewardPlusTime, game::BroadcastCallBack(&rec, &Recorder::Countdown));
+  Clock().Set(DateTime::FromCivil(2026, 3, 7, 23, 59, 59));
+  TimeMgr::Instance().Init();
+  Run(4);
+  EXPECT_EQ(rec.daily, 0);
+  Run(4);
+  EXPECT_EQ(rec.daily, 1);
+  EXPECT_EQ(resets, 1);
+  Run(8);
+  EXPECT_EQ(rec.daily, 1) << "once a day";
+  EXPECT_TRUE(rec.countdowns.empty());
+}
+
 TEST_F(TimeMgrTest, AClockSetBackNeverFiresTheReset) {
   TimeMgr::Instance().Init();
   Clock().Advance(-3 * 86400.0);
