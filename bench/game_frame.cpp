@@ -115,8 +115,9 @@ class RunningGame {
                  ResidentMegabytes(), split.anonMB, split.fileMB, HeapInUseMegabytes());
     if (display_) {
       const eng::RenderStats stats = display_->GetRenderer().Stats();
-      std::fprintf(stderr, ", text pages %d (%zu runs), sprite textures %zu (%.1f MB)", stats.text.pages,
-                   stats.text.runs, stats.sprites.textures, static_cast<double>(stats.sprites.bytes) / (1024.0 * 1024.0));
+      std::fprintf(stderr, ", text pages %d (%zu runs), open fonts %zu, sprite textures %zu (%.1f MB)",
+                   stats.text.pages, stats.text.runs, stats.openFonts, stats.sprites.textures,
+                   static_cast<double>(stats.sprites.bytes) / (1024.0 * 1024.0));
     }
     std::fprintf(stderr, "\n");
   }

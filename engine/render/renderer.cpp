@@ -39,7 +39,7 @@ void Renderer::DrawFrame(glm::ivec2 size, Scene& scene, UiSystem& ui) {
 }
 
 RenderStats Renderer::Stats() const {
-  return {pass_.Stats(), batch_.Stats(), text_.Atlas().Stats(), sprites_.Stats()};
+  return {pass_.Stats(), batch_.Stats(), text_.Atlas().Stats(), sprites_.Stats(), text_.Fonts().OpenFonts()};
 }
 
 }  // namespace eng
