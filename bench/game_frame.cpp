@@ -178,7 +178,7 @@ void SteadyFrame(benchmark::State& state, bool drawn) {
     game->Frame();
     allocations += scope.Count();
     ++frames;
-    if (std::getenv("RSS_TRACE") && frames % 400 == 0) game->Trace(kWarmFrames + static_cast<int>(frames));
+    if (std::getenv("RSS_TRACE") && frames % 200 == 0) game->Trace(kWarmFrames + static_cast<int>(frames));
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["rss_first_frame_MB"] = game->RssFirstFrame();
