@@ -107,8 +107,9 @@ std::optional<PixelRect> UiDrawer::ClipFor(const DrawItem& item, const UiSystem&
   return PixelRect{a.x, a.y, std::max(0, b.x - a.x), std::max(0, b.y - a.y)};
 }
 
-void UiDrawer::Draw(UiBatcher& batch, const UiSystem& ui) {
+void UiDrawer::Draw(UiBatcher& batch, const UiSystem& ui, uint64_t sceneFrame) {
   ++frame_;
+  sceneFrame_ = sceneFrame;
   for (const DrawItem& item : ui.DrawList()) {
     if (item.life.expired() || !item.graphic || !item.rect || item.groupAlpha <= 0.0f) continue;
     const Graphic& g = *item.graphic;
@@ -259,16 +260,20 @@ const UiDrawer::CachedText* UiDrawer::LayoutFor(const TextBase& text, const Rect
   CachedText& c = texts_[&text];
   c.lastUsed = frame_;
   const bool fresh = !SameLife(c.life, text.Life()) || c.layout.Params().pixelSize == 0;
-  if (fresh) {
-    c.life = text.Life();
+  if (fresh) c.life = text.Life();
+  // A text seen for the first time, or not for a while (a picture now and
+  // then, as a script's screenshots are), is drawn at its size at once.
+  if (fresh || sceneFrame_ - c.lastScene > kSettleFrames) {
     c.wanted = params;
-    c.steady = kSettleFrames;  // a text seen for the first time is drawn at its size at once
+    c.steady = kSettleFrames;
   } else if (c.wanted == params) {
-    c.steady = std::min(c.steady + 1, kSettleFrames);
+    c.steady = sceneFrame_ - c.changedScene >= kSettleFrames ? kSettleFrames : std::min(c.steady + 1, kSettleFrames);
   } else {
     c.wanted = params;
     c.steady = 0;
+    c.changedScene = sceneFrame_;
   }
+  c.lastScene = sceneFrame_;
   const bool same = !fresh && c.source == text.GetText() && c.rich == text.richText && c.fontSize == text.fontSize &&
                     c.fontGeneration == text_.FontGeneration();
   if (c.steady >= kSettleFrames) {

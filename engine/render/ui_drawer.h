@@ -12,7 +12,8 @@
 // While a text's scale keeps changing (a pop or scale tween) it is not laid
 // out at every size it passes: its layout is made at the pixel size's step
 // (SizeStep) and its quads are scaled, and once the scale has held for
-// kSettleFrames frames it is laid out at its own size again.
+// kSettleFrames frames (drawn or of the scene) it is laid out at its own
+// size again.
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -52,7 +53,9 @@ class UiDrawer {
   // Frames a text's size and box must hold before it is laid out at exactly that size.
   static constexpr int kSettleFrames = 8;
 
-  void Draw(UiBatcher& batch, const UiSystem& ui);
+  // sceneFrame: the scene's frame (Scene::Frame), which tells drawn frames
+  // that follow each other from pictures taken now and then.
+  void Draw(UiBatcher& batch, const UiSystem& ui, uint64_t sceneFrame = 0);
   size_t CachedTexts() const { return texts_.size(); }
   // The pixel size a text is laid out at while its scale moves: the first of
   // a few steps a size (2, 4, 8, 16 or 32 apart as sizes grow) at or above it.
@@ -69,6 +72,8 @@ class UiDrawer {
     bool exact = false;           // made for the scale it had then, not a step
     TextParams wanted;            // what the text asked for lately, and for how many frames
     int steady = 0;
+    uint64_t changedScene = 0;  // the scene frame wanted last changed in
+    uint64_t lastScene = 0;     // the scene frame it was last drawn in
     uint32_t fontGeneration = 0;
     TextLayout layout;
     std::vector<glm::vec4> colors;
@@ -89,6 +94,7 @@ class UiDrawer {
   std::unordered_map<const TextBase*, CachedText> texts_;
   std::vector<LocalQuad> quads_;
   uint64_t frame_ = 0;
+  uint64_t sceneFrame_ = 0;
 };
 
 }  // namespace eng

@@ -110,6 +110,17 @@ TEST_F(TextSizesTest, ASettledTextLooksAsIfItHadNeverMoved) {
   EXPECT_EQ(after.Bytes(), before.Bytes());
 }
 
+TEST_F(TextSizesTest, APictureTakenNowAndThenShowsTheTextAtItsSize) {
+  const test::Frame before = Draw();
+  SetScale(0.7f);
+  Draw();
+  SetScale(0.8f);
+  Draw();  // drawn in consecutive frames: moving
+  SetScale(1.0f);
+  for (int i = 0; i <= UiDrawer::kSettleFrames; ++i) scene_.Update();
+  EXPECT_EQ(Draw().Bytes(), before.Bytes()) << "many scene frames since the last picture: not moving";
+}
+
 TEST_F(TextSizesTest, ALayoutKeptPastItsFontsCloseStillDraws) {
   TextRenderer& text = renderer_->Text();
   TextParams params;
