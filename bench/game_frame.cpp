@@ -115,8 +115,9 @@ class RunningGame {
                  ResidentMegabytes(), split.anonMB, split.fileMB, HeapInUseMegabytes());
     if (display_) {
       const eng::RenderStats stats = display_->GetRenderer().Stats();
-      std::fprintf(stderr, ", text pages %d (%zu runs), sprite textures %zu (%.1f MB)", stats.text.pages,
-                   stats.text.runs, stats.sprites.textures, static_cast<double>(stats.sprites.bytes) / (1024.0 * 1024.0));
+      std::fprintf(stderr, ", text pages %d (%zu runs), open fonts %zu, sprite textures %zu (%.1f MB)",
+                   stats.text.pages, stats.text.runs, stats.openFonts, stats.sprites.textures,
+                   static_cast<double>(stats.sprites.bytes) / (1024.0 * 1024.0));
     }
     std::fprintf(stderr, "\n");
   }
@@ -177,7 +178,7 @@ void SteadyFrame(benchmark::State& state, bool drawn) {
     game->Frame();
     allocations += scope.Count();
     ++frames;
-    if (std::getenv("RSS_TRACE") && frames % 400 == 0) game->Trace(kWarmFrames + static_cast<int>(frames));
+    if (std::getenv("RSS_TRACE") && frames % 200 == 0) game->Trace(kWarmFrames + static_cast<int>(frames));
   }
   if (trace) benchsupport::TraceNextAllocations(0);  // not the teardown's
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);

@@ -4,6 +4,8 @@
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 
 namespace eng {
@@ -46,7 +48,7 @@ void FontLibrary::CloseFace(int face) {
       ++it;
       continue;
     }
-    TTF_CloseFont(it->second);
+    TTF_CloseFont(it->second.font);
     it = fonts_.erase(it);
   }
   if (probe_[face]) TTF_CloseFont(probe_[face]);
@@ -176,7 +178,10 @@ int FontLibrary::FaceFor(char32_t c, int preferred) {
 TTF_Font* FontLibrary::Font(int face, int pixelSize, bool bold, int outline) {
   if (face < 0 || face >= kFaceCount || pixelSize <= 0 || state_[face] != FaceState::Open) return nullptr;
   const auto key = std::make_tuple(face, pixelSize, bold, outline);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  if (auto it = fonts_.find(key); it != fonts_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.font;
+  }
   const FontFace& f = bold ? bold_[face] : regular_[face];
   TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.index);
   if (!font) {
@@ -185,8 +190,27 @@ TTF_Font* FontLibrary::Font(int face, int pixelSize, bool bold, int outline) {
   }
   if (bold && !hasBold_[face]) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   if (outline > 0) TTF_SetFontOutline(font, outline);
-  fonts_.emplace(key, font);
+  fonts_.emplace(key, OpenFont{font, frame_});
   return font;
+}
+
+void FontLibrary::Touch(int face, int pixelSize, bool bold, int outline, uint64_t framesAgo) {
+  if (auto it = fonts_.find(std::make_tuple(face, pixelSize, bold, outline)); it != fonts_.end())
+    it->second.lastUsed = std::max(it->second.lastUsed, framesAgo < frame_ ? frame_ - framesAgo : 0);
+}
+
+size_t FontLibrary::CloseIdle(uint64_t idleFrames) {
+  size_t closed = 0;
+  for (auto it = fonts_.begin(); it != fonts_.end();) {
+    if (frame_ - it->second.lastUsed <= idleFrames) {
+      ++it;
+      continue;
+    }
+    TTF_CloseFont(it->second.font);
+    it = fonts_.erase(it);
+    ++closed;
+  }
+  return closed;
 }
 
 }  // namespace eng

@@ -16,7 +16,10 @@
 // it arrived and Generation moves on, which tells cached layouts to be redone.
 //
 // Faces come in regular and bold; an SDL_ttf font is opened per face, pixel
-// size, weight and outline width on first use and kept.
+// size, weight and outline width on first use and kept while it is used: one
+// not asked for (Font, Touch) for a while is closed by CloseIdle and opens
+// again when next asked for. Nobody keeps a TTF_Font* past the call that got
+// it (layouts keep faces and sizes), so a close leaves nothing dangling.
 #include <SDL_ttf.h>
 
 #include <cstdint>
@@ -99,6 +102,14 @@ class FontLibrary {
   const FontFace& Face(int face, bool bold) const { return bold ? bold_[face] : regular_[face]; }
   size_t OpenFonts() const { return fonts_.size(); }
 
+  // Counts frames for CloseIdle (once a frame).
+  void Tick() { ++frame_; }
+  // Marks an open font as used framesAgo frames ago (a rendered run of it
+  // was drawn then), unless it was asked for since.
+  void Touch(int face, int pixelSize, bool bold, int outline, uint64_t framesAgo = 0);
+  // Closes the fonts not asked for in more than idleFrames frames; how many.
+  size_t CloseIdle(uint64_t idleFrames);
+
  private:
   std::string Family(int face) const;
   // Opens the face when it is there; Coming or Missing otherwise.
@@ -115,7 +126,12 @@ class FontLibrary {
   bool hasBold_[kFaceCount] = {};
   FaceState state_[kFaceCount] = {};
   TTF_Font* probe_[kFaceCount] = {};
-  std::map<std::tuple<int, int, bool, int>, TTF_Font*> fonts_;
+  struct OpenFont {
+    TTF_Font* font;
+    uint64_t lastUsed;
+  };
+  std::map<std::tuple<int, int, bool, int>, OpenFont> fonts_;
+  uint64_t frame_ = 0;
   uint32_t generation_ = 0;
   bool ttfStarted_ = false;
 };

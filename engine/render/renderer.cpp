@@ -31,7 +31,7 @@ void Renderer::DrawFrame(glm::ivec2 size, Scene& scene, UiSystem& ui) {
   // changed since.
   ui.LayoutIfStale(glm::vec2(size), scene);
   batch_.Begin(size);
-  uiDrawer_.Draw(batch_, ui);
+  uiDrawer_.Draw(batch_, ui, scene.Frame());
   batch_.End();
 
   sceneDrawer_.EndFrame();
@@ -39,7 +39,7 @@ void Renderer::DrawFrame(glm::ivec2 size, Scene& scene, UiSystem& ui) {
 }
 
 RenderStats Renderer::Stats() const {
-  return {pass_.Stats(), batch_.Stats(), text_.Atlas().Stats(), sprites_.Stats()};
+  return {pass_.Stats(), batch_.Stats(), text_.Atlas().Stats(), sprites_.Stats(), text_.Fonts().OpenFonts()};
 }
 
 }  // namespace eng

@@ -26,6 +26,7 @@ struct RenderStats {
   UiBatchStats ui;
   TextAtlasStats text;
   SpriteCacheStats sprites;
+  size_t openFonts = 0;  // SDL_ttf fonts open (faces x sizes x weights x outlines)
 };
 
 class Renderer {

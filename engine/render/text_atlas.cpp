@@ -23,6 +23,7 @@ uint64_t TextAtlas::Hash(const TextRunKey& key, std::string_view text) {
 }
 
 void TextAtlas::BeginFrame() {
+  ++frame_;
   if (!full_) return;
   Clear();
   ++flushes_;
@@ -36,6 +37,10 @@ void TextAtlas::Clear() {
     // Stale pixels are harmless: every new run overwrites its own rectangle.
   }
   full_ = false;
+}
+
+void TextAtlas::DropIdle(uint64_t idleFrames) {
+  std::erase_if(entries_, [&](const auto& kv) { return frame_ - kv.second.lastUsed > idleFrames; });
 }
 
 TextAtlasStats TextAtlas::Stats() const { return {entries_.size(), static_cast<int>(pages_.size()), rendered_, flushes_}; }
@@ -74,6 +79,7 @@ const AtlasRun* TextAtlas::Get(FontLibrary& fonts, const TextRunKey& key, std::s
   const uint64_t hash = Hash(key, text);
   auto it = entries_.find(hash);
   if (it != entries_.end() && it->second.key == key && it->second.text == text) {
+    it->second.lastUsed = frame_;
     return it->second.run.page >= 0 ? &it->second.run : nullptr;
   }
   if (full_) return nullptr;
@@ -81,7 +87,7 @@ const AtlasRun* TextAtlas::Get(FontLibrary& fonts, const TextRunKey& key, std::s
   if (!font) return nullptr;
   const std::string copy(text);
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, copy.c_str(), SDL_Color{255, 255, 255, 255});
-  Entry entry{{}, key, copy};
+  Entry entry{{}, key, copy, frame_};
   if (surface) {
     SDL_Surface* rgba = ConvertToRgba(surface);
     SDL_FreeSurface(surface);

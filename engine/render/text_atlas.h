@@ -7,7 +7,8 @@
 //
 // When the pages are full the run that does not fit is skipped for the
 // frame, and the next frame starts from empty pages (drawing the same frame
-// twice never shows a half-overwritten page).
+// twice never shows a half-overwritten page). A run not drawn for a while
+// is forgotten by DropIdle (its rectangle comes back at the next emptying).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -57,12 +58,20 @@ class TextAtlas {
   const GlTexture& Page(int page) const { return *pages_[static_cast<size_t>(page)].texture; }
   TextAtlasStats Stats() const;
   void Clear();
+  // Forgets the runs not asked for (Get) in more than idleFrames frames.
+  void DropIdle(uint64_t idleFrames);
+  // Calls f(key, frames since it was last asked for) for every run kept.
+  template <class F>
+  void ForEachKey(F&& f) const {
+    for (const auto& [hash, entry] : entries_) f(entry.key, frame_ - entry.lastUsed);
+  }
 
  private:
   struct Entry {
     AtlasRun run;
     TextRunKey key;
     std::string text;
+    uint64_t lastUsed = 0;
   };
   struct Shelf {
     int y, height, used;
@@ -80,6 +89,7 @@ class TextAtlas {
   std::vector<AtlasPage> pages_;
   std::vector<uint8_t> upload_;
   bool full_ = false;
+  uint64_t frame_ = 0;
   uint64_t rendered_ = 0;
   uint64_t flushes_ = 0;
 };

@@ -8,6 +8,18 @@ bool TextRenderer::Init(std::string& error, CjkVariant variant, FontSource sourc
   return fonts_.Init(error, variant, std::move(source));
 }
 
+void TextRenderer::BeginFrame() {
+  atlas_.BeginFrame();
+  fonts_.Poll();
+  fonts_.Tick();
+  if (++frame_ % 120 != 0) return;
+  atlas_.DropIdle(kIdleFrames);
+  // A font whose runs are still drawn is in use though nobody asked for it lately.
+  atlas_.ForEachKey(
+      [this](const TextRunKey& k, uint64_t age) { fonts_.Touch(k.face, k.pixelSize, k.bold, k.outline, age); });
+  fonts_.CloseIdle(kIdleFrames);
+}
+
 bool TextRenderer::SetCjkVariant(CjkVariant variant, std::string& error) {
   if (variant == fonts_.Variant()) return true;
   const bool ok = fonts_.SetCjkVariant(variant, error);

@@ -35,8 +35,12 @@ struct TextEffects {
 
 class TextRenderer {
  public:
+  // Runs not drawn and fonts not used for this many frames are let go.
+  static constexpr uint64_t kIdleFrames = 600;
+
   bool Init(std::string& error, CjkVariant variant = CjkVariant::SC, FontSource source = {});
   FontLibrary& Fonts() { return fonts_; }
+  const FontLibrary& Fonts() const { return fonts_; }
   TextAtlas& Atlas() { return atlas_; }
   const TextAtlas& Atlas() const { return atlas_; }
 
@@ -46,11 +50,9 @@ class TextRenderer {
   // callers stay valid (the same face of the chain).
   bool SetCjkVariant(CjkVariant variant, std::string& error);
   // Also opens the faces that arrived meanwhile (a browser's download):
-  // callers redo layouts whose FontGeneration is older.
-  void BeginFrame() {
-    atlas_.BeginFrame();
-    fonts_.Poll();
-  }
+  // callers redo layouts whose FontGeneration is older. Every so often
+  // lets go of the runs and fonts idle for kIdleFrames.
+  void BeginFrame();
   uint32_t FontGeneration() const { return fonts_.Generation(); }
   void Layout(TextLayout& out, std::string_view text, const std::vector<ColorSpan>& spans, const TextParams& params) {
     out.Build(fonts_, breaker_, text, spans, params);
@@ -68,6 +70,7 @@ class TextRenderer {
   FontLibrary fonts_;
   LineBreaker breaker_;
   TextAtlas atlas_;
+  uint64_t frame_ = 0;
 };
 
 }  // namespace eng

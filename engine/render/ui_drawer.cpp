@@ -55,6 +55,26 @@ VAlign VerticalOf(TextAnchor a) {
 
 bool SameLife(const WeakLife& a, const WeakLife& b) { return !a.owner_before(b) && !b.owner_before(a); }
 
+// What a text asks for at a scale of its rectangle.
+TextParams ParamsFor(const TextBase& text, const RectFrame& frame, glm::vec2 scale) {
+  TextParams params;
+  params.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale.y)));
+  params.bold = BoldOf(text);
+  params.lineSpacing = text.lineSpacing;
+  params.wrap = text.wrap;
+  params.boxWidth = frame.size.x * scale.x;
+  params.boxHeight = frame.size.y * scale.y;
+  params.hAlign = HorizontalOf(text.alignment);
+  params.vAlign = VerticalOf(text.alignment);
+  return params;
+}
+
+// The same text style but for the size and the box.
+bool SameStyle(const TextParams& a, const TextParams& b) {
+  return a.bold == b.bold && a.lineSpacing == b.lineSpacing && a.wrap == b.wrap && a.hAlign == b.hAlign &&
+         a.vAlign == b.vAlign;
+}
+
 glm::ivec2 Pixels(glm::vec2 v) { return glm::ivec2(glm::max(glm::round(v), glm::vec2(1))); }
 
 }  // namespace
@@ -87,8 +107,9 @@ std::optional<PixelRect> UiDrawer::ClipFor(const DrawItem& item, const UiSystem&
   return PixelRect{a.x, a.y, std::max(0, b.x - a.x), std::max(0, b.y - a.y)};
 }
 
-void UiDrawer::Draw(UiBatcher& batch, const UiSystem& ui) {
+void UiDrawer::Draw(UiBatcher& batch, const UiSystem& ui, uint64_t sceneFrame) {
   ++frame_;
+  sceneFrame_ = sceneFrame;
   for (const DrawItem& item : ui.DrawList()) {
     if (item.life.expired() || !item.graphic || !item.rect || item.groupAlpha <= 0.0f) continue;
     const Graphic& g = *item.graphic;
@@ -192,11 +213,20 @@ void UiDrawer::DrawImage(UiBatcher& batch, const Image& image, const RectFrame& 
   AddQuads(batch, frame, {0, 0}, {}, color, texture);
 }
 
-void UiDrawer::Rebuild(CachedText& c, const TextBase& text, const TextParams& params) {
+int UiDrawer::SizeStep(int pixelSize) {
+  const int px = std::max(pixelSize, 1);
+  const int step = px <= 16 ? 2 : px <= 32 ? 4 : px <= 64 ? 8 : px <= 128 ? 16 : 32;
+  return (px + step - 1) / step * step;
+}
+
+void UiDrawer::Rebuild(CachedText& c, const TextBase& text, const TextParams& params, glm::vec2 layoutScale,
+                       bool exact) {
   c.source = text.GetText();
   c.rich = text.richText;
   c.fontSize = text.fontSize;
   c.params = params;
+  c.layoutScale = layoutScale;
+  c.exact = exact;
   c.fontGeneration = text_.FontGeneration();
   c.colors.clear();
   std::string plain;
@@ -224,31 +254,50 @@ void UiDrawer::Rebuild(CachedText& c, const TextBase& text, const TextParams& pa
   }
 }
 
-UiDrawer::CachedText& UiDrawer::LayoutFor(const TextBase& text, const RectFrame& frame) {
+const UiDrawer::CachedText* UiDrawer::LayoutFor(const TextBase& text, const RectFrame& frame) {
   const glm::vec2 scale = frame.Scale();
-  TextParams params;
-  params.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale.y)));
-  params.bold = BoldOf(text);
-  params.lineSpacing = text.lineSpacing;
-  params.wrap = text.wrap;
-  params.boxWidth = frame.size.x * scale.x;
-  params.boxHeight = frame.size.y * scale.y;
-  params.hAlign = HorizontalOf(text.alignment);
-  params.vAlign = VerticalOf(text.alignment);
+  const TextParams params = ParamsFor(text, frame, scale);
   CachedText& c = texts_[&text];
-  if (!SameLife(c.life, text.Life()) || c.source != text.GetText() || c.rich != text.richText ||
-      c.fontSize != text.fontSize || !(c.params == params) || c.layout.Params().pixelSize == 0 ||
-      c.fontGeneration != text_.FontGeneration()) {
-    c.life = text.Life();
-    Rebuild(c, text, params);
-  }
   c.lastUsed = frame_;
-  return c;
+  const bool fresh = !SameLife(c.life, text.Life()) || c.layout.Params().pixelSize == 0;
+  if (fresh) c.life = text.Life();
+  // A text seen for the first time, or not for a while (a picture now and
+  // then, as a script's screenshots are), is drawn at its size at once.
+  if (fresh || sceneFrame_ - c.lastScene > kSettleFrames) {
+    c.wanted = params;
+    c.steady = kSettleFrames;
+  } else if (c.wanted == params) {
+    c.steady = sceneFrame_ - c.changedScene >= kSettleFrames ? kSettleFrames : std::min(c.steady + 1, kSettleFrames);
+  } else {
+    c.wanted = params;
+    c.steady = 0;
+    c.changedScene = sceneFrame_;
+  }
+  c.lastScene = sceneFrame_;
+  const bool same = !fresh && c.source == text.GetText() && c.rich == text.richText && c.fontSize == text.fontSize &&
+                    c.fontGeneration == text_.FontGeneration();
+  if (c.steady >= kSettleFrames) {
+    if (!same || !c.exact || !(c.params == params)) Rebuild(c, text, params, scale, true);
+    return &c;
+  }
+  // The scale is moving: the layout of the size's step serves until it settles.
+  const int step = SizeStep(params.pixelSize);
+  if (same && c.params.pixelSize == step && SameStyle(c.params, params) && c.layoutScale.x > 0 && c.layoutScale.y > 0)
+    return &c;
+  const float exactSize = static_cast<float>(text.fontSize) * scale.y;
+  if (!(exactSize >= 1.0f) || !(scale.x > 0)) return nullptr;  // under a pixel high: nothing to see
+  const glm::vec2 layoutScale = scale * (static_cast<float>(step) / exactSize);
+  TextParams stepped = ParamsFor(text, frame, layoutScale);
+  stepped.pixelSize = step;
+  Rebuild(c, text, stepped, layoutScale, false);
+  return &c;
 }
 
 void UiDrawer::DrawText(UiBatcher& batch, const TextBase& text, const RectFrame& frame, float alpha) {
   if (text.GetText().empty()) return;
-  const CachedText& c = LayoutFor(text, frame);
+  const CachedText* cached = LayoutFor(text, frame);
+  if (!cached) return;
+  const CachedText& c = *cached;
   TextPlacement at;
   at.topLeft = frame.origin + frame.up;
   at.xAxis = glm::length(frame.right) > 0 ? glm::normalize(frame.right) : glm::vec2(1, 0);
@@ -256,9 +305,16 @@ void UiDrawer::DrawText(UiBatcher& batch, const TextBase& text, const RectFrame&
   // Near-axis directions are snapped so upright text lands on whole pixels.
   if (std::abs(at.xAxis.y) < 1e-4f && at.xAxis.x > 0) at.xAxis = {1, 0};
   if (std::abs(at.yAxis.x) < 1e-4f && at.yAxis.y > 0) at.yAxis = {0, 1};
+  // A layout made for another scale (a step, while the scale moves) is stretched to this one.
+  glm::vec2 scale = frame.Scale();
+  if (!c.exact || !(c.params == c.wanted)) {
+    const glm::vec2 ratio = scale / c.layoutScale;
+    at.xAxis *= ratio.x;
+    at.yAxis *= ratio.y;
+    scale = c.layoutScale;
+  }
   TextEffects fx;
   if (const Shadow* effect = text.Owner().GetComponent<Shadow>(); effect && effect->Enabled()) {
-    const glm::vec2 scale = frame.Scale();
     if (dynamic_cast<const Outline*>(effect)) {
       fx.outlineColor = ToVec4(effect->effectColor);
       fx.outlineWidth = std::max(1, static_cast<int>(std::lround(std::abs(effect->effectDistance.x) * scale.x)));

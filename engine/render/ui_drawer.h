@@ -9,6 +9,11 @@
 //
 // Each text keeps its layout between frames and is laid out again only when
 // its text, size, box or style changes, so a steady frame allocates nothing.
+// While a text's scale keeps changing (a pop or scale tween) it is not laid
+// out at every size it passes: its layout is made at the pixel size's step
+// (SizeStep) and its quads are scaled, and once the scale has held for
+// kSettleFrames frames (drawn or of the scene) it is laid out at its own
+// size again.
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -45,8 +50,16 @@ class UiDrawer {
  public:
   UiDrawer(SpriteCache& sprites, TextRenderer& text) : sprites_(sprites), text_(text) {}
 
-  void Draw(UiBatcher& batch, const UiSystem& ui);
+  // Frames a text's size and box must hold before it is laid out at exactly that size.
+  static constexpr int kSettleFrames = 8;
+
+  // sceneFrame: the scene's frame (Scene::Frame), which tells drawn frames
+  // that follow each other from pictures taken now and then.
+  void Draw(UiBatcher& batch, const UiSystem& ui, uint64_t sceneFrame = 0);
   size_t CachedTexts() const { return texts_.size(); }
+  // The pixel size a text is laid out at while its scale moves: the first of
+  // a few steps a size (2, 4, 8, 16 or 32 apart as sizes grow) at or above it.
+  static int SizeStep(int pixelSize);
 
  private:
   struct CachedText {
@@ -54,7 +67,13 @@ class UiDrawer {
     std::string source;  // the element's text as last laid out
     bool rich = false;
     int32_t fontSize = 0;
-    TextParams params;
+    TextParams params;            // what the layout was made for (before best fit)
+    glm::vec2 layoutScale{1.0f};  // the rectangle's scale the layout was made for
+    bool exact = false;           // made for the scale it had then, not a step
+    TextParams wanted;            // what the text asked for lately, and for how many frames
+    int steady = 0;
+    uint64_t changedScene = 0;  // the scene frame wanted last changed in
+    uint64_t lastScene = 0;     // the scene frame it was last drawn in
     uint32_t fontGeneration = 0;
     TextLayout layout;
     std::vector<glm::vec4> colors;
@@ -65,8 +84,9 @@ class UiDrawer {
   void DrawParticles(UiBatcher& batch, const ParticleSystem& particles, const Image& image, float alpha);
   void AddQuads(UiBatcher& batch, const RectFrame& frame, glm::vec2 offset, const UvRect& region,
                 const glm::vec4& color, const GlTexture* texture);
-  CachedText& LayoutFor(const TextBase& text, const RectFrame& frame);
-  void Rebuild(CachedText& c, const TextBase& text, const TextParams& params);
+  // The text's layout for this frame; null when it is too small to draw.
+  const CachedText* LayoutFor(const TextBase& text, const RectFrame& frame);
+  void Rebuild(CachedText& c, const TextBase& text, const TextParams& params, glm::vec2 layoutScale, bool exact);
   std::optional<PixelRect> ClipFor(const DrawItem& item, const UiSystem& ui) const;
 
   SpriteCache& sprites_;
@@ -74,6 +94,7 @@ class UiDrawer {
   std::unordered_map<const TextBase*, CachedText> texts_;
   std::vector<LocalQuad> quads_;
   uint64_t frame_ = 0;
+  uint64_t sceneFrame_ = 0;
 };
 
 }  // namespace eng

@@ -176,3 +176,28 @@ TEST_F(FontLibraryTest, ALanguageChangeReplacesAnOpenCjkFaceAndLeavesAnUnopenedO
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST_F(FontLibraryTest, AFontNotAskedForIsClosedWhenIdleAndOpensAgainWhenAsked) {
+  Start();
+  ASSERT_NE(fonts_.Font(L, 30, false), nullptr);
+  ASSERT_NE(fonts_.Font(L, 31, false), nullptr);
+  ASSERT_EQ(fonts_.OpenFonts(), 2u);
+  for (int i = 0; i < 10; ++i) {
+    fonts_.Tick();
+    fonts_.Touch(L, 31, false, 0);  // still drawn
+  }
+  EXPECT_EQ(fonts_.CloseIdle(10), 0u) << "ten frames is not more than ten";
+  fonts_.Tick();
+  fonts_.Touch(L, 31, false, 0);
+  EXPECT_EQ(fonts_.CloseIdle(10), 1u);
+  EXPECT_EQ(fonts_.OpenFonts(), 1u) << "the touched size stays";
+  fonts_.Touch(L, 30, false, 0);  // touching a closed size does not open it
+  EXPECT_EQ(fonts_.OpenFonts(), 1u);
+  EXPECT_EQ(PieceFaces("Back again"), (std::vector<int>{L})) << "a closed size opens again on demand";
+}
+
+}  // namespace
+}  // namespace eng
