@@ -23,11 +23,8 @@
 #include "game_save.h"
 #include "render_submission.h"
 #include "app/game_runner.h"
-#include "core/co_delegator.h"
 #include "core/launch.h"
 #include "core/send.h"
-#include "engine/anim/anim_world.h"
-#include "engine/motion/tween_manager.h"
 #include "engine/store/pref_store.h"
 #include "engine/ui/ui_system.h"
 #include "farm/farm_mgr.h"
@@ -100,10 +97,7 @@ class FullFarm {
   }
   void SceneUpdate() {
     game::FarmCtrl::Instance().Update(kFrame);
-    eng::Scene::Active().Update();
-    eng::GetTweens().Update(kFrame, kFrame);
-    eng::GetAnimWorld().Step(kFrame, kFrame);
-    game::CoDelegator::Instance().Host().Tick(++frame_, kFrame, kFrame);
+    benchsupport::StepSceneWorld(frame_, kFrame);
   }
   void RenderSubmission() {
     render_.Submit(eng::GetUi(), eng::Scene::Active());

@@ -11,7 +11,13 @@
 #include <fmt/format.h>
 
 #include "app/game_runner.h"
+#include "core/co_delegator.h"
 #include "core/launch.h"
+#include "economy/boost_mgr.h"
+#include "economy/factory_mgr.h"
+#include "engine/anim/anim_world.h"
+#include "engine/motion/tween_manager.h"
+#include "engine/scene/game_object.h"
 #include "engine/store/pref_store.h"
 
 namespace benchsupport {
@@ -45,6 +51,21 @@ inline std::unique_ptr<game::GameSession> StartHeadlessGame(const std::filesyste
   if (!session) return nullptr;
   for (int i = 0; i < 600 && !game::Launch::Instance().Started(); ++i) session->RunFrame(1.0 / 60);
   return session;
+}
+
+// The model's frame at a factory: the factories and the boosts.
+inline void FactoryModelTick(float dt) {
+  game::FactoryMgr::Instance().Update(dt);
+  game::BoostMgr::Instance().Update(dt);
+}
+
+// What the frame runs after the game's own views: the scene's objects, the
+// tweens, the animation world and the routines (frame counts the frames).
+inline void StepSceneWorld(uint64_t& frame, float dt) {
+  eng::Scene::Active().Update();
+  eng::GetTweens().Update(dt, dt);
+  eng::GetAnimWorld().Step(dt, dt);
+  game::CoDelegator::Instance().Host().Tick(++frame, dt, dt);
 }
 
 // The benchmark program's main: runs the benchmarks, then ends the game the

@@ -23,13 +23,9 @@
 #include "alloc_counter.h"
 #include "game_save.h"
 #include "app/game_runner.h"
-#include "core/co_delegator.h"
 #include "core/launch.h"
 #include "core/send.h"
-#include "economy/boost_mgr.h"
 #include "economy/factory_mgr.h"
-#include "engine/anim/anim_world.h"
-#include "engine/motion/tween_manager.h"
 #include "engine/store/pref_store.h"
 #include "scene/car_view.h"
 #include "scene/factory_view_2.h"
@@ -126,8 +122,7 @@ class OilField {
   }
 
   static void ModelTick() {
-    game::FactoryMgr::Instance().Update(kFrame);
-    game::BoostMgr::Instance().Update(kFrame);
+    benchsupport::FactoryModelTick(kFrame);
   }
   void SceneUpdate() {
     FieldUpdate();
@@ -137,10 +132,7 @@ class OilField {
   static void FieldUpdate() { game::FactoryViewMgr::Instance().Update(kFrame); }
   void RestOfScene() {
     game::CameraViewMgr::Instance().Update(kFrame);
-    eng::Scene::Active().Update();
-    eng::GetTweens().Update(kFrame, kFrame);
-    eng::GetAnimWorld().Step(kFrame, kFrame);
-    game::CoDelegator::Instance().Host().Tick(++frame_, kFrame, kFrame);
+    benchsupport::StepSceneWorld(frame_, kFrame);
   }
   void Frame() {
     ModelTick();

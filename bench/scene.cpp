@@ -24,14 +24,10 @@
 #include "game_save.h"
 #include "render_submission.h"
 #include "app/game_runner.h"
-#include "core/co_delegator.h"
 #include "core/launch.h"
 #include "core/send.h"
-#include "economy/boost_mgr.h"
 #include "economy/factory_mgr.h"
-#include "engine/anim/anim_world.h"
 #include "engine/core/log.h"
-#include "engine/motion/tween_manager.h"
 #include "engine/store/pref_store.h"
 #include "engine/ui/ui_system.h"
 #include "scene/base_factory_view.h"
@@ -98,16 +94,12 @@ class FullFactory {
   bool CanRender() const { return render_.Ready(); }
 
   static void ModelTick() {
-    game::FactoryMgr::Instance().Update(kFrame);
-    game::BoostMgr::Instance().Update(kFrame);
+    benchsupport::FactoryModelTick(kFrame);
   }
   void SceneUpdate() {
     game::FactoryViewMgr::Instance().Update(kFrame);
     game::CameraViewMgr::Instance().Update(kFrame);
-    eng::Scene::Active().Update();
-    eng::GetTweens().Update(kFrame, kFrame);
-    eng::GetAnimWorld().Step(kFrame, kFrame);
-    game::CoDelegator::Instance().Host().Tick(++frame_, kFrame, kFrame);
+    benchsupport::StepSceneWorld(frame_, kFrame);
   }
   // The CPU side of drawing: the UI laid out and batched, the scene's draw list.
   void RenderSubmission() {

@@ -25,12 +25,8 @@
 #include "alloc_counter.h"
 #include "game_save.h"
 #include "app/game_runner.h"
-#include "core/co_delegator.h"
 #include "core/launch.h"
-#include "economy/boost_mgr.h"
 #include "economy/factory_mgr.h"
-#include "engine/anim/anim_world.h"
-#include "engine/motion/tween_manager.h"
 #include "engine/store/pref_store.h"
 #include "scene/camera_view_mgr.h"
 #include "scene/factory_view.h"
@@ -75,8 +71,7 @@ class DiggingFactory {
   const std::string& Error() const { return error_; }
 
   static void ModelTick() {
-    game::FactoryMgr::Instance().Update(kFrame);
-    game::BoostMgr::Instance().Update(kFrame);
+    benchsupport::FactoryModelTick(kFrame);
   }
   void SceneUpdate() {
     ViewsUpdate();
@@ -86,10 +81,7 @@ class DiggingFactory {
   static void ViewsUpdate() { game::FactoryViewMgr::Instance().Update(kFrame); }
   void RestOfScene() {
     game::CameraViewMgr::Instance().Update(kFrame);
-    eng::Scene::Active().Update();
-    eng::GetTweens().Update(kFrame, kFrame);
-    eng::GetAnimWorld().Step(kFrame, kFrame);
-    game::CoDelegator::Instance().Host().Tick(++frame_, kFrame, kFrame);
+    benchsupport::StepSceneWorld(frame_, kFrame);
   }
   // The gauge kept full, so the crowd stays at five.
   void TopUp() const {

@@ -19,6 +19,7 @@
 #include "scene/factory_view_mgr.h"
 #include "scene/worker.h"
 #include "support/agreed_save.h"
+#include "support/session_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -27,28 +28,15 @@ namespace {
 constexpr double kFrame = 1.0 / 30.0;
 constexpr int32_t kFactory = 1;
 
-class DigSession : public ::testing::Test {
+class DigSession : public testsupport::SessionFixture {
  protected:
   void SetUp() override {
-    saveDir = fs::temp_directory_path() / ("factory-dig-session-" + std::to_string(::getpid()));
-    fs::remove_all(saveDir);
-    opts.headless = true;
-    opts.saveDir = saveDir.string();
-    opts.contentDir = FACTORY_CONTENT_DIR;
-    opts.clock = "fake";
+    SessionFixture::SetUp();
     opts.seed = 7;
-    opts.logLevel = "off";
     testsupport::AgreeInSave(saveDir);
   }
-  void TearDown() override {
-    session.reset();
-    fs::remove_all(saveDir);
-  }
   void StartGame() {
-    std::string error;
-    session = game::GameSession::Create(opts, error);
-    ASSERT_TRUE(session) << error;
-    for (int i = 0; i < 120 && !game::Launch::Instance().Started(); ++i) session->RunFrame(kFrame);
+    ASSERT_NO_FATAL_FAILURE(StartToMainState(kFrame));
     ASSERT_TRUE(game::Launch::Instance().Started());
   }
   static game::FactoryInfo& Factory() { return *game::FactoryMgr::Instance().GetFacotryInfoFromID(kFactory); }
@@ -83,9 +71,6 @@ class DigSession : public ::testing::Test {
     ASSERT_TRUE(floor->TryUnlock(true, false)) << "floor " << position;
   }
 
-  fs::path saveDir;
-  game::GameOptions opts;
-  std::unique_ptr<game::GameSession> session;
 };
 
 TEST_F(DigSession, WorkersDigFromLevelTenToAHundredAcrossARestart) {

@@ -20,6 +20,7 @@
 #include "model_windows/tip_windows.h"
 #include "refdata/tool_mgr.h"
 #include "support/agreed_save.h"
+#include "support/session_fixture.h"
 #include "ui/window_mgr.h"
 
 namespace fs = std::filesystem;
@@ -28,27 +29,14 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-class MissionsTipsSession : public ::testing::Test {
+class MissionsTipsSession : public testsupport::SessionFixture {
  protected:
   void SetUp() override {
-    saveDir = fs::temp_directory_path() / ("factory-missions-tips-" + std::to_string(::getpid()));
-    fs::remove_all(saveDir);
-    opts.headless = true;
-    opts.saveDir = saveDir.string();
-    opts.contentDir = FACTORY_CONTENT_DIR;
-    opts.clock = "fake";
+    SessionFixture::SetUp();
     opts.seed = 7;
-    opts.logLevel = "off";
     testsupport::AgreeInSave(saveDir);
-    std::string error;
-    session = game::GameSession::Create(opts, error);
-    ASSERT_TRUE(session) << error;
-    for (int i = 0; i < 120 && !game::Launch::Instance().Started(); ++i) session->RunFrame(kFrame);
+    ASSERT_NO_FATAL_FAILURE(StartToMainState(kFrame));
     ASSERT_TRUE(game::BattleMgr::Instance().Playing());
-  }
-  void TearDown() override {
-    session.reset();
-    fs::remove_all(saveDir);
   }
   void Play(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) session->RunFrame(kFrame);
@@ -91,9 +79,6 @@ class MissionsTipsSession : public ::testing::Test {
     return nullptr;
   }
 
-  fs::path saveDir;
-  game::GameOptions opts;
-  std::unique_ptr<game::GameSession> session;
 };
 
 TEST_F(MissionsTipsSession, TableAndGeneratedMissionsPayTheirDiamondsThroughTheWindow) {

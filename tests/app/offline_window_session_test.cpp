@@ -19,6 +19,7 @@
 #include "monetization/my_ad_manager.h"
 #include "sdk/platform_manager.h"
 #include "support/agreed_save.h"
+#include "support/session_fixture.h"
 #include "ui/confirm_window.h"
 #include "ui/msg_tip_window.h"
 #include "ui/window_mgr.h"
@@ -43,32 +44,19 @@ struct OfflineCase {
   friend void PrintTo(const OfflineCase& c, std::ostream* os) { *os << c.what; }
 };
 
-class OfflineSession : public ::testing::Test {
+class OfflineSession : public testsupport::SessionFixture {
  protected:
   void SetUp() override {
-    saveDir = fs::temp_directory_path() / ("factory-offline-window-" + std::to_string(::getpid()));
-    fs::remove_all(saveDir);
-    opts.headless = true;
-    opts.saveDir = saveDir.string();
-    opts.contentDir = FACTORY_CONTENT_DIR;
-    opts.clock = "fake";
+    SessionFixture::SetUp();
     opts.seed = 3;
-    opts.logLevel = "off";
     testsupport::AgreeInSave(saveDir);
-    std::string error;
-    session = game::GameSession::Create(opts, error);
-    ASSERT_TRUE(session) << error;
-    for (int i = 0; i < 120 && !game::Launch::Instance().Started(); ++i) session->RunFrame(kFrame);
+    ASSERT_NO_FATAL_FAILURE(StartToMainState(kFrame));
     ASSERT_TRUE(game::BattleMgr::Instance().Playing());
     auto* floor = game::FactoryMgr::Instance().GetCurrentFactory()->GetFloorInfoFromID(1);
     ASSERT_TRUE(floor->TryUnlock(false, false));
     floor->isViewFinish = true;
     Play(2);
     ASSERT_GT(game::FactoryMgr::Instance().FactorysPerSecondIncome, 0);
-  }
-  void TearDown() override {
-    session.reset();
-    fs::remove_all(saveDir);
   }
   void Play(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) session->RunFrame(kFrame);
@@ -85,9 +73,6 @@ class OfflineSession : public ::testing::Test {
   }
   static bool OfferOpen() { return game::WindowMgr::Instance().IsOpen("OfflineWindow"); }
 
-  fs::path saveDir;
-  game::GameOptions opts;
-  std::unique_ptr<game::GameSession> session;
 };
 
 class OfflineWindowSession : public OfflineSession, public ::testing::WithParamInterface<OfflineCase> {};
