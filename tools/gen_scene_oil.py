@@ -35,6 +35,23 @@ SEAL_X = 0.83
 # panel is 520 of 750 pixels wide, and anchored on the seal's middle it ran
 # off the right edge while the camera stood on the left.
 PANEL_SHIFT_X = -SEAL_X
+# The wells' floor panels: their lane's distance from the well (outwards),
+# the canvas scaler's reference (larger is smaller on screen) and the unlock
+# button's offset from the panel's point in reference pixels (inwards, down).
+# The camera swings between x = -1.5 and 1.5, left of the field's middle
+# (0.83): the right lane keeps closer to its wells so that its panels stay
+# on the screen while the camera stands on the left.
+PANEL_LANE_X = (1.8, 0.9)  # left, right
+PANEL_Z = 2.0
+PANEL_REFERENCE = (1300, 2312)
+UNLOCK_POS_PX = (0, -6)
+# The oil field's dig panel holds only the dig button (no diggers to hire or
+# count): its board is cut to the button's size, drawn a little smaller than
+# an upright factory's, and it floats higher and further back than the
+# seal's edge, clear of the unlock button of the well dug last.
+DIG_PANEL_SIZE = (178, 140)
+DIG_PANEL_REFERENCE = (900, 1601)
+DIG_PANEL_LIFT = (1.5, 1.2)  # up, back
 TANKER_WAIT = (0.9189997, -3.042999, 5.487)
 BARREL_H = 0.1578  # one layer of barrels
 CAR_SLOTS = 6
@@ -235,13 +252,25 @@ def oil_floor(h, side_letter):
                         startLifetime=0.5, gravityModifier=0.9, coneAngle=20, maxParticles=12)]),
     ], active=False)
     panel = h.floor_panel(side)
-    # The panel floats above the well on screen (behind it and higher),
-    # towards the middle of the field, a little smaller than an upright
-    # floor's: the field shows more at once and the wells stay in sight.
-    panel["transform"] = {"pos": h.r3((-side * 0.6, 1.1, 1.6))}
+    # The panel floats behind the well and higher, out over its own road:
+    # the odd wells' panels make a lane on the left, the even ones' on the
+    # right, so two wells in a row never put their panels over each other
+    # (towards the middle, the two lanes overlapped wherever the wells
+    # receded). A little smaller than an upright floor's: the field shows
+    # more at once and the wells stay in sight.
+    lane = PANEL_LANE_X[0] if side < 0 else PANEL_LANE_X[1]
+    panel["transform"] = {"pos": h.r3((side * lane, 1.1, PANEL_Z))}
     for c in panel["components"]:
         if c["type"] == "CanvasScaler":
-            c["referenceResolution"] = [1050, 1868]
+            c["referenceResolution"] = list(PANEL_REFERENCE)
+        if c["type"] == "Canvas":
+            # The near wells' lanes spread past the screen's sides when the
+            # camera has swung the other way: those panels slide back in.
+            c["keepInsideWidth"] = True
+    # The unlock button stands where the panel will show.
+    for child in panel["children"]:
+        if child["name"] == "btnUnlock":
+            child["rect"]["pos"] = [round(-side * UNLOCK_POS_PX[0], 2), UNLOCK_POS_PX[1]]
     return h.group("Floor_Oil_%s" % side_letter, [
         root, h.node("CarPoint", pos=(ROAD_X[0] if side < 0 else ROAD_X[1], 0, 0)), panel])
 
@@ -356,10 +385,17 @@ def props(h, look):
             out.append(h.group("tree%d" % i, [h.cyl("trunk", (0, 0.3 * s, 0), 0.16 * s, 0.6 * s, "#7E4A1E"),
                                               h.ball("crown", (0, 0.85 * s, 0), 0.9 * s, L["prop"])],
                                pos=(x, GROUND_Y, z), comps=[h.blob((1.2 * s, 1.2 * s), 0.3)]))
-    # Storage tanks by the front crossing.
+    # Storage tanks by the front crossing. Painted steel with a band and a
+    # lid: from the camera's height a plain pale drum read as a blank white
+    # disc in the corner of the screen.
     for i, x in enumerate([-3.6, 5.3]):
-        out.append(h.cyl("store%d" % i, (x, GROUND_Y + 0.5, 1.0), 1.2, 1.0, h.shade(L["wall"], -0.05),
-                         extra=[h.blob((1.5, 1.5), 0.3)]))
+        out.append(h.group("store%d" % i, [
+            h.cyl("drum", (0, 0.5, 0), 1.2, 1.0, h.STEEL_LIGHT),
+            h.cyl("band", (0, 0.62, 0), 1.24, 0.14, L["roof"]),
+            h.cyl("roof", (0, 1.03, 0), 1.0, 0.06, h.STEEL),
+            h.cyl("hatch", (0.2, 1.08, 0.1), 0.3, 0.06, h.STEEL_DARK),
+            h.box("ladder", (0, 0.5, -0.61), (0.14, 1.0, 0.03), h.STEEL_DARK),
+        ], pos=(x, GROUND_Y, 1.0), comps=[h.blob((1.5, 1.5), 0.3)]))
     return h.group("props", out)
 
 
@@ -369,8 +405,17 @@ def dig_panel(h):
     the seal, just beyond its near edge (which moves 0.26 per level), and
     moved sideways onto the middle of the camera's travel."""
     k = 0.26 / 32
-    panel = h.factory_ui((SEAL_X + PANEL_SHIFT_X, GROUND_Y + 0.6, 7.229 + 1.2))
+    panel = h.factory_ui((SEAL_X + PANEL_SHIFT_X, GROUND_Y + 0.6 + DIG_PANEL_LIFT[0], 7.229 + 1.2 + DIG_PANEL_LIFT[1]))
     panel["transform"]["scale"] = [k, k, k]
+    lock = panel["children"][0]
+    lock["rect"]["size"] = list(DIG_PANEL_SIZE)
+    for c in lock["components"]:
+        if c["type"] == "CanvasScaler":
+            c["referenceResolution"] = list(DIG_PANEL_REFERENCE)
+    for child in lock["children"]:
+        if child["name"] == "btndig":
+            # Centred on the cut board (it is anchored on the right edge).
+            child["rect"]["pos"] = [-(DIG_PANEL_SIZE[0] - child["rect"]["size"][0]) / 2, 0]
     return panel
 
 

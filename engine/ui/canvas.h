@@ -16,7 +16,11 @@
 // (the size set in its rect) centred at the screen point where the main
 // camera sees its object. It is hidden while that point is behind the camera,
 // more than one and a half rectangles off the screen, or there is no main
-// camera. All world-anchored canvases draw under the
+// camera. With keepInsideWidth, a world-anchored canvas whose point comes
+// out near a side of the screen is moved sideways just enough to show its
+// whole rectangle (a panel beside a near object of the scene, seen from a
+// camera swung to the other side), unless it is wider than the screen.
+// All world-anchored canvases draw under the
 // screen canvases (windows cover them), among themselves by sortingOrder and
 // then farthest first.
 #include <glm/glm.hpp>
@@ -33,6 +37,7 @@ class Canvas : public Component {
   int32_t sortingOrder = 0;
   bool overrideSorting = false;
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  bool keepInsideWidth = false;
 
   bool IsWorldAnchored() const { return renderMode == RenderMode::WorldAnchored; }
   // A world-anchored canvas: whether the last layout put it on screen, and

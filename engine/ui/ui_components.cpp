@@ -53,7 +53,8 @@ void RegisterAll() {
   RegisterComponent<Canvas>("Canvas")
       .Field("sortingOrder", &Canvas::sortingOrder)
       .Field("overrideSorting", &Canvas::overrideSorting)
-      .Field("renderMode", &Canvas::renderMode);
+      .Field("renderMode", &Canvas::renderMode)
+      .Field("keepInsideWidth", &Canvas::keepInsideWidth);
   RegisterComponent<CanvasScaler>("CanvasScaler")
       .Field("uiScaleMode", &CanvasScaler::uiScaleMode)
       .Field("referenceResolution", &CanvasScaler::referenceResolution)

@@ -68,6 +68,15 @@ void UiSystem::LayoutIfStale(const glm::vec2& screenSize, Scene& scene) {
   Layout(screenSize, scene);
 }
 
+// How far a span [left, left + width) moves to lie inside [0, screenWidth);
+// nothing when it is wider than the screen.
+float UiSystem::InsideWidthShift(float left, float width, float screenWidth) {
+  if (!(width <= screenWidth)) return 0.0f;
+  if (left < 0.0f) return -left;
+  if (left + width > screenWidth) return screenWidth - (left + width);
+  return 0.0f;
+}
+
 bool UiSystem::PlaceWorldCanvas(Canvas& canvas, RectTransform& rt, const glm::vec2& screen, const Camera* camera) {
   Transform& t = canvas.Owner().GetTransform();
   if (!camera) return false;
@@ -85,7 +94,9 @@ bool UiSystem::PlaceWorldCanvas(Canvas& canvas, RectTransform& rt, const glm::ve
   if (p.x < -reach.x || p.y < -reach.y || p.x > screen.x + reach.x || p.y > screen.y + reach.y) return false;
   // The rectangle's centre (in its own space) lands on the projected point.
   const glm::vec2 centre = (glm::vec2(0.5f) - rt.Pivot()) * rt.Size();
-  const glm::vec2 origin = glm::vec2(p) - centre * s;
+  glm::vec2 origin = glm::vec2(p) - centre * s;
+  if (canvas.keepInsideWidth) origin.x += InsideWidthShift(origin.x - rt.Pivot().x * rt.Size().x * s,
+                                                           std::abs(rt.Size().x) * s, screen.x);
   t.SetScreenPlacement(glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(origin, 0.0f)), glm::vec3(s, s, 1.0f)));
   return true;
 }

@@ -114,6 +114,7 @@ class UiSystem {
   void LayoutRootCanvas(Canvas& canvas, const glm::vec2& screen, const Camera* camera);
   // Puts a world-anchored canvas on screen; false when it is hidden.
   bool PlaceWorldCanvas(Canvas& canvas, RectTransform& rt, const glm::vec2& screen, const Camera* camera);
+  static float InsideWidthShift(float left, float width, float screenWidth);
   void LayoutNode(GameObject& o, const UiRect& parentRect, bool driven);
   void LayoutCanvasChildren(GameObject& o, const UiRect& rect);
   void Collect(Scene& scene);

@@ -69,6 +69,35 @@ TEST_F(WorldCanvasTest, FollowsItsObjectAndTheCamera) {
   EXPECT_NEAR(r.Center().y, Anchor().y, 0.01f);
 }
 
+TEST_F(WorldCanvasTest, KeptInsideTheWidthItSlidesBackFromEitherSide) {
+  auto* canvas = panel->GetComponent<eng::Canvas>();
+  const auto* rt = panel->GetComponent<eng::RectTransform>();
+  // Camera moved sideways: the point lands near the left, then the right side.
+  for (const float x : {3.0f, -1.0f}) {
+    SCOPED_TRACE(x);
+    camera->GetTransform().SetPosition({x, 0, -10});
+    canvas->keepInsideWidth = false;
+    Layout();
+    const eng::UiRect free = rt->WorldRect();
+    ASSERT_TRUE(free.min.x < 0 || free.min.x + free.size.x > kScreen.x) << "the case does not reach a side";
+    canvas->keepInsideWidth = true;
+    Layout();
+    const eng::UiRect kept = rt->WorldRect();
+    EXPECT_NEAR(kept.min.y, free.min.y, 0.01f);
+    EXPECT_NEAR(kept.size.x, free.size.x, 0.01f);
+    EXPECT_GE(kept.min.x, -0.01f);
+    EXPECT_LE(kept.min.x + kept.size.x, kScreen.x + 0.01f);
+    // Its button moves with it and takes the click there.
+    const eng::UiRect b = button->Owner().GetComponent<eng::RectTransform>()->WorldRect();
+    EXPECT_EQ(HitName(b.Center()), "btn");
+  }
+  // Wider than the screen, it stays centred on its point.
+  camera->GetTransform().SetPosition({3.0f, 0, -10});
+  panel->GetComponent<eng::RectTransform>()->SetSizeDelta({900, 120});
+  Layout();
+  EXPECT_NEAR(rt->WorldRect().Center().x, Anchor().x, 0.01f);
+}
+
 TEST_F(WorldCanvasTest, ButtonTakesClicksAtItsScreenPlace) {
   const glm::vec2 at = Anchor() + glm::vec2(60, 0);
   EXPECT_EQ(HitName(at), "btn");
