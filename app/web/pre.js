@@ -35,8 +35,10 @@ Module.setStatus = function (text) {
 // when it cannot be used at all, then the game plays on in memory; one line when copies start
 // failing (they are tried again less and less often, the game's progress kept in memory meanwhile)
 // and one when they work again. running, again (a commit not yet copied out), failing, wait (seconds
-// before the next try) and copies (tries so far) are the copy schedule's state, for tests to read.
-Module.factorySaveSync = { running: false, again: false, failing: false, wait: 0, copies: 0, off: false, error: null };
+// before the next try), copies (tries so far) and commits (written so far) are the copy schedule's
+// state, for tests to read.
+Module.factorySaveSync = { running: false, again: false, failing: false, wait: 0, copies: 0, commits: 0, off: false,
+  error: null };
 Module.factoryStorageLost = function (what, err, wait) {
   var line = 'Browser storage ' + what + ' (' + err + '); progress is kept in memory only';
   if (wait > 0) line += ' until a copy succeeds (the next in ' + wait + ' s, then less often)';

@@ -28,11 +28,12 @@ EM_JS(void, factory_copy_save_folder, (), {
 // The schedule as the page shows it (tests read it), and its one line per change.
 EM_JS(void, factory_save_sync_state, (int copying, int pending, int failing, double wait, int change), {
   var state = Module.factorySaveSync;
+  if (change === 2) state.commits += 1;
   state.running = !!copying;
   state.again = !!pending;
   state.failing = !!failing;
   state.wait = wait;
-  if (change > 0) Module.factoryStorageLost('full or failing', state.error, wait);
+  if (change === 1) Module.factoryStorageLost('full or failing', state.error, wait);
   if (change < 0) Module.factoryStorageBack();
 });
 // clang-format on
@@ -48,9 +49,11 @@ double NowSeconds() { return emscripten_get_now() / 1000.0; }
 
 void RetryDue(void*);
 
-void Apply(const eng::StoreSyncBackoff::Step& step) {
+// change: 1 copies started failing, -1 they work again, 2 a commit (counted for tests), 0 none.
+void Apply(const eng::StoreSyncBackoff::Step& step, int change = 0) {
   const eng::StoreSyncBackoff& s = Schedule();
-  int change = step.startedFailing ? 1 : step.workingAgain ? -1 : 0;
+  if (step.startedFailing) change = 1;
+  if (step.workingAgain) change = -1;
   factory_save_sync_state(s.Copying() ? 1 : 0, s.Pending() ? 1 : 0, s.Failing() ? 1 : 0, s.Wait(), change);
   if (step.retryIn >= 0.0) emscripten_async_call(RetryDue, nullptr, static_cast<int>(step.retryIn * 1000.0) + 1);
   if (step.copy) factory_copy_save_folder();
@@ -68,7 +71,7 @@ namespace eng {
 
 void StoreCommitWritten() {
   if (!factory_save_folder_copies()) return;
-  Apply(Schedule().Committed(NowSeconds()));
+  Apply(Schedule().Committed(NowSeconds()), 2);
 }
 
 }  // namespace eng
