@@ -76,12 +76,12 @@ std::filesystem::path DefaultSaveDir() {
 }
 
 // The phone maker's adapter unless the command line, the environment (test
-// harnesses) or the settings ask for the log-only one. Its Java side starts
-// in the background; the first frames never wait for it.
+// harnesses), a script run or the settings ask for the log-only one. Its Java
+// side starts in the background; the first frames never wait for it.
 void InstallAdSdk(const GameOptions& opts) {
-  std::string choice = opts.adSdk;
-  if (const char* env = std::getenv("FACTORY_AD_SDK"); choice.empty() && env) choice = env;
-  if (choice.empty()) choice = PlatformConfig::Instance().AdSdk;
+  const std::string choice = ChooseAdSdk(opts, std::getenv("FACTORY_AD_SDK"), PlatformConfig::Instance().AdSdk);
+  if (choice == "base" && opts.adSdk.empty() && !opts.script.empty())
+    eng::LogInfo("script run: the log-only ad SDK (--ad-sdk vivo for the phone maker's)");
   if (choice == "vivo") {
 #if FACTORY_JAVA
     PlatformManager::Instance().SetAdapter(std::make_unique<AdapterVivoApk>());

@@ -80,4 +80,11 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& 
   return std::nullopt;
 }
 
+std::string ChooseAdSdk(const GameOptions& opts, const char* env, const std::string& setting) {
+  if (!opts.adSdk.empty()) return opts.adSdk;
+  if (env && *env) return env;
+  if (!opts.script.empty()) return "base";
+  return setting;
+}
+
 }  // namespace game

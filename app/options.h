@@ -35,8 +35,8 @@ struct GameOptions {
   // the surface's default (off-screen: the 750 x 1334 reference).
   int32_t width = 0;
   int32_t height = 0;
-  // The ad SDK: "vivo" or "base"; empty: $FACTORY_AD_SDK, else the
-  // platform settings ("AdSdk").
+  // The ad SDK: "vivo" or "base"; empty: $FACTORY_AD_SDK, else "base" for a
+  // scripted run, else the platform settings ("AdSdk"). See ChooseAdSdk.
   std::string adSdk;
 };
 
@@ -44,5 +44,10 @@ struct GameOptions {
 // (0 after --help, 2 for a bad command line, with the reason on err).
 std::optional<int> ParseOptions(int argc, const char* const* argv, GameOptions& opts, std::ostream& out,
                                 std::ostream& err);
+
+// The ad SDK a session installs: --ad-sdk, else the environment's choice (env, may be null or
+// empty), else the log-only "base" for a --script run (the simulated SDK's advertisements come on
+// their own timers and cover what a script taps and reads), else the settings' choice.
+std::string ChooseAdSdk(const GameOptions& opts, const char* env, const std::string& setting);
 
 }  // namespace game

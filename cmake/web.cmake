@@ -108,7 +108,8 @@ function(factory_web_page target)
     "SHELL:--pre-js ${web}/pre.js"
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
     # the page's reading steps (engine/script/web/page_steps_entry.cpp, Module.factorySteps in pre.js)
-    -sEXPORTED_FUNCTIONS=_main,_factory_page_steps -sEXPORTED_RUNTIME_METHODS=ccall
+    # and the end of a save folder copy (engine/store/web/store_sync.cpp)
+    -sEXPORTED_FUNCTIONS=_main,_factory_page_steps,_factory_save_folder_copied -sEXPORTED_RUNTIME_METHODS=ccall
     # SDL's audio needs these two; read from a file, as a '$' would not survive the shell
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_funcs.json")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/pre.js)

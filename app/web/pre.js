@@ -1,6 +1,6 @@
 // Runs before the game's main: the canvas, the arguments, and the save folder. SDL keeps the
 // preferences under /libsdl; that folder is an IndexedDB mount, read back in before main starts and
-// written out after each store commit (engine/store/web/store_sync.cpp).
+// written out after store commits (engine/store/web/store_sync.cpp).
 var Module = typeof Module !== 'undefined' ? Module : {};
 Module.canvas = document.getElementById('canvas');
 Module.arguments = ['--content', '/content'];
@@ -31,14 +31,21 @@ Module.setStatus = function (text) {
     status.style.display = 'none';
   }
 };
-// Saving to the browser storage: one line when it cannot be used, then the game plays on in memory
-// (engine/store/web/store_sync.cpp copies each commit out while it can).
-Module.factorySaveSync = { running: false, again: false, failed: false, off: false };
-Module.factoryStorageLost = function (what, err) {
-  var state = Module.factorySaveSync;
-  if (state.failed) return;
-  state.failed = true;
-  Module.printErr('Browser storage ' + what + ' (' + err + '); progress is kept in memory only');
+// Saving to the browser storage (engine/store/web/store_sync.cpp copies the commits out): one line
+// when it cannot be used at all, then the game plays on in memory; one line when copies start
+// failing (they are tried again less and less often, the game's progress kept in memory meanwhile)
+// and one when they work again. running, again (a commit not yet copied out), failing, wait (seconds
+// before the next try), copies (tries so far) and commits (written so far) are the copy schedule's
+// state, for tests to read.
+Module.factorySaveSync = { running: false, again: false, failing: false, wait: 0, copies: 0, commits: 0, off: false,
+  error: null };
+Module.factoryStorageLost = function (what, err, wait) {
+  var line = 'Browser storage ' + what + ' (' + err + '); progress is kept in memory only';
+  if (wait > 0) line += ' until a copy succeeds (the next in ' + wait + ' s, then less often)';
+  Module.printErr(line);
+};
+Module.factoryStorageBack = function () {
+  Module.printErr('Browser storage works again; progress is saved');
 };
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {

@@ -66,4 +66,34 @@ TEST(Options, BadCommandLinesExitTwoWithTheReason) {
   }
 }
 
+// Which ad SDK a session installs. A hand-run script gets the log-only one, as under the test
+// harness: the simulated SDK's timed advertisements would cover what the script taps.
+TEST(Options, ChoosesTheAdSdk) {
+  struct Case {
+    const char* adSdk;
+    const char* env;
+    const char* script;
+    const char* setting;
+    const char* chosen;
+  };
+  const Case cases[] = {
+      {"", nullptr, "", "vivo", "vivo"},                  // a player's run: the settings
+      {"", nullptr, "steps.script", "vivo", "base"},      // a script run
+      {"vivo", nullptr, "steps.script", "base", "vivo"},  // a script about the SDK asks for it
+      {"", "vivo", "steps.script", "base", "vivo"},       // so may the environment
+      {"", "base", "", "vivo", "base"},
+      {"base", "vivo", "", "vivo", "base"},  // the command line first
+      {"", "", "", "vivo", "vivo"},          // an empty variable says nothing
+      {"", "", "steps.script", "vivo", "base"},
+  };
+  for (const Case& c : cases) {
+    game::GameOptions opts;
+    opts.adSdk = c.adSdk;
+    opts.script = c.script;
+    EXPECT_EQ(game::ChooseAdSdk(opts, c.env, c.setting), c.chosen)
+        << "--ad-sdk '" << c.adSdk << "', env " << (c.env ? c.env : "(unset)") << ", script '" << c.script
+        << "', setting " << c.setting;
+  }
+}
+
 }  // namespace
