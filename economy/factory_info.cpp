@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "core/send.h"
@@ -81,8 +82,47 @@ void FactoryInfo::SetDigGroundCount(int32_t value) {
 }
 
 void FactoryInfo::Update(float speedMul, float deltaTime) {
-  for (auto& [id, floor] : floorDic) floor->Update(speedMul, deltaTime);
+  if (asleep_) {
+    if (slept_ + 1 < sleepFor_ && speedMul == sleepMul_ && deltaTime == sleepDelta_) {
+      ++slept_;
+      return;
+    }
+    WakeUp();
+  }
+  for (auto& [id, floor] : floorDic) floor->Walk(speedMul, deltaTime);
   tankerInfo->Update(speedMul, deltaTime);
+  TrySleep(speedMul, deltaTime);
+}
+
+void FactoryInfo::WakeUp() {
+  asleep_ = false;
+  const int64_t slept = slept_;
+  slept_ = 0;
+  for (auto& [id, floor] : floorDic)
+    if (floor->productionClock_.Running()) floor->walks_ += slept;
+}
+
+void FactoryInfo::TrySleep(float speedMul, float deltaTime) {
+  // The tanker's own test for standing still.
+  const TankerInfo& tanker = *tankerInfo;
+  if (tanker.tankerState != TankerState::Wait || tanker.curTime != tanker.tankerMoveTime || tanker.progress != 1 ||
+      !(deltaTime * speedMul >= 0))
+    return;
+  int64_t frames = std::numeric_limits<int64_t>::max();
+  for (const auto& [id, floor] : floorDic) {
+    if (floor->State != FloorState::Unlock) continue;
+    // A floor that waits for its view, or one that has to be walked. A floor
+    // on its clock after the walk runs under this frame's step (a new
+    // production time or conveyor speed stops its clock).
+    if (!floor->isViewFinish || !floor->productionClock_.Running()) return;
+    frames = std::min(frames, floor->dueWalk_ - floor->walks_);
+  }
+  if (frames <= 1) return;
+  asleep_ = true;
+  sleepMul_ = speedMul;
+  sleepDelta_ = deltaTime;
+  slept_ = 0;
+  sleepFor_ = frames;
 }
 
 void FactoryInfo::AddCoin(double gain) {
