@@ -83,8 +83,13 @@ void FactoryInfo::SetDigGroundCount(int32_t value) {
 
 void FactoryInfo::Update(float speedMul, float deltaTime) {
   if (asleep_) {
-    if (slept_ + 1 < sleepFor_ && speedMul == sleepMul_ && deltaTime == sleepDelta_) {
-      ++slept_;
+    if (speedMul == sleepMul_ && deltaTime == sleepDelta_) {
+      if (slept_ + 1 < sleepFor_) {
+        ++slept_;
+        return;
+      }
+      WakeUp();
+      WalkDue(speedMul, deltaTime);
       return;
     }
     WakeUp();
@@ -92,6 +97,34 @@ void FactoryInfo::Update(float speedMul, float deltaTime) {
   for (auto& [id, floor] : floorDic) floor->Walk(speedMul, deltaTime);
   tankerInfo->Update(speedMul, deltaTime);
   TrySleep(speedMul, deltaTime);
+}
+
+void FactoryInfo::WalkDue(float speedMul, float deltaTime) {
+  // Nothing has changed since the factory fell asleep under this step: a
+  // floor on its clock only counts the frame unless it is due (Walk's own
+  // test, less what cannot have changed), and the floors tell when the
+  // factory can sleep again unless something changes them meanwhile.
+  touched_ = false;
+  bool canSleep = true;
+  int64_t frames = std::numeric_limits<int64_t>::max();
+  for (auto& [id, floor] : floorDic) {
+    FloorInfo& f = *floor;
+    if (f.productionClock_.Running() && f.State == FloorState::Unlock && f.isViewFinish && f.walks_ + 1 < f.dueWalk_) {
+      ++f.walks_;
+      frames = std::min(frames, f.dueWalk_ - f.walks_);
+      continue;
+    }
+    f.Walk(speedMul, deltaTime);
+    if (f.State != FloorState::Unlock) continue;
+    if (!f.isViewFinish || !f.productionClock_.Running()) canSleep = false;
+    frames = std::min(frames, f.dueWalk_ - f.walks_);
+  }
+  tankerInfo->Update(speedMul, deltaTime);
+  if (touched_) {
+    TrySleep(speedMul, deltaTime);
+    return;
+  }
+  if (canSleep) Sleep(speedMul, deltaTime, frames);
 }
 
 void FactoryInfo::WakeUp() {
@@ -103,11 +136,6 @@ void FactoryInfo::WakeUp() {
 }
 
 void FactoryInfo::TrySleep(float speedMul, float deltaTime) {
-  // The tanker's own test for standing still.
-  const TankerInfo& tanker = *tankerInfo;
-  if (tanker.tankerState != TankerState::Wait || tanker.curTime != tanker.tankerMoveTime || tanker.progress != 1 ||
-      !(deltaTime * speedMul >= 0))
-    return;
   int64_t frames = std::numeric_limits<int64_t>::max();
   for (const auto& [id, floor] : floorDic) {
     if (floor->State != FloorState::Unlock) continue;
@@ -117,7 +145,16 @@ void FactoryInfo::TrySleep(float speedMul, float deltaTime) {
     if (!floor->isViewFinish || !floor->productionClock_.Running()) return;
     frames = std::min(frames, floor->dueWalk_ - floor->walks_);
   }
-  if (frames <= 1) return;
+  Sleep(speedMul, deltaTime, frames);
+}
+
+void FactoryInfo::Sleep(float speedMul, float deltaTime, int64_t frames) {
+  const TankerInfo& tanker = *tankerInfo;
+  if (tanker.tankerState != TankerState::Wait || tanker.curTime != tanker.tankerMoveTime || tanker.progress != 1 ||
+      !(deltaTime * speedMul >= 0))
+    return;
+  // Due in the next frame: the sleep ends at once, with the walk of WalkDue.
+  if (frames < 1) return;
   asleep_ = true;
   sleepMul_ = speedMul;
   sleepDelta_ = deltaTime;

@@ -56,6 +56,12 @@ class FactoryInfo {
   // Whatever changes a floor or reads its frame count wakes the factory first.
   void Wake() {
     if (asleep_) WakeUp();
+    touched_ = true;
+  }
+  // Wake for a change that can only put the next arrival later (a product
+  // leaving its floor's list).
+  void CatchUp() {
+    if (asleep_) WakeUp();
   }
   // gain times the total boost multiple.
   void AddCoin(double gain);
@@ -119,6 +125,11 @@ class FactoryInfo {
   void WakeUp();
   // Sleeps after a walk when nothing is due in the next frame.
   void TrySleep(float speedMul, float deltaTime);
+  // The walk of the frame the sleep ended for.
+  void WalkDue(float speedMul, float deltaTime);
+  // Sleeps while the tanker stands still (its own test for it): frames is
+  // the count until the first floor is due; the frames before it are slept.
+  void Sleep(float speedMul, float deltaTime, int64_t frames);
 
   // The sleep: its step, the frames slept and the frames until something is due.
   bool asleep_ = false;
@@ -126,6 +137,8 @@ class FactoryInfo {
   float sleepDelta_ = 0;
   int64_t slept_ = 0;
   int64_t sleepFor_ = 0;
+  // Set by every Wake: a floor or the tanker changed from outside.
+  bool touched_ = false;
 
   // Every product of totalProductList before this index is in use.
   size_t idleFrom_ = 0;

@@ -266,18 +266,18 @@ void FloorInfo::AddProductInfo(ProductInfo* product) {
 void FloorInfo::AddToList(ProductInfo* product) {
   if (std::find(productInfoList.begin(), productInfoList.end(), product) != productInfoList.end()) return;
   productInfoList.push_back(product);
-  if (IsCurrentFactory() && Send::HasListeners(SendType::ProductInfoChange))
+  if (Send::HasListeners(SendType::ProductInfoChange) && IsCurrentFactory())
     Send::SendMsg(SendType::ProductInfoChange, {RefFloor->FloorID});
 }
 
 void FloorInfo::RemoveProductInfo(ProductInfo* product) {
-  WakeFactory();
+  if (FactoryInfo != nullptr) FactoryInfo->CatchUp();
   auto it = std::find(productInfoList.begin(), productInfoList.end(), product);
   if (it == productInfoList.end()) return;
   if (travelClock_.Running() && product->launch_ >= 0)
     product->SetTravelled(travelClock_.TimeAfter(walks_ - product->launch_));
   productInfoList.erase(it);
-  if (IsCurrentFactory() && Send::HasListeners(SendType::ProductInfoChange))
+  if (Send::HasListeners(SendType::ProductInfoChange) && IsCurrentFactory())
     Send::SendMsg(SendType::ProductInfoChange, {RefFloor->FloorID});
 }
 
@@ -287,7 +287,7 @@ void FloorInfo::AddCoin() {
     return;
   }
   FactoryInfo->AddCoin(gain);
-  if (IsCurrentFactory() && Send::HasListeners(SendType::FloorEarnCoin))
+  if (Send::HasListeners(SendType::FloorEarnCoin) && IsCurrentFactory())
     Send::SendMsg(SendType::FloorEarnCoin, {RefFloor->FloorID, gain});
 }
 
@@ -383,6 +383,9 @@ void FloorInfo::PrestigeUpgrade() {
 }
 
 void FloorInfo::Reset() {
+  WakeFactory();
+  // Locked: the floor is no longer walked.
+  StopProductionClock();
   SetLevel(0);
   SetPrestigeLv(0);
   SetUnlockTime(0);

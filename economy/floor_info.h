@@ -65,6 +65,7 @@ class FloorInfo {
   // must not be written while the factory sleeps).
   void SetViewFinish(bool value) {
     WakeFactory();
+    if (!value) StopProductionClock();
     isViewFinish = value;
   }
   void Produce();
