@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "core/send.h"
@@ -81,8 +82,84 @@ void FactoryInfo::SetDigGroundCount(int32_t value) {
 }
 
 void FactoryInfo::Update(float speedMul, float deltaTime) {
-  for (auto& [id, floor] : floorDic) floor->Update(speedMul, deltaTime);
+  if (asleep_) {
+    if (speedMul == sleepMul_ && deltaTime == sleepDelta_) {
+      if (slept_ + 1 < sleepFor_) {
+        ++slept_;
+        return;
+      }
+      WakeUp();
+      WalkDue(speedMul, deltaTime);
+      return;
+    }
+    WakeUp();
+  }
+  for (auto& [id, floor] : floorDic) floor->Walk(speedMul, deltaTime);
   tankerInfo->Update(speedMul, deltaTime);
+  TrySleep(speedMul, deltaTime);
+}
+
+void FactoryInfo::WalkDue(float speedMul, float deltaTime) {
+  // Nothing has changed since the factory fell asleep under this step: a
+  // floor on its clock only counts the frame unless it is due (Walk's own
+  // test, less what cannot have changed), and the floors tell when the
+  // factory can sleep again unless something changes them meanwhile.
+  touched_ = false;
+  bool canSleep = true;
+  int64_t frames = std::numeric_limits<int64_t>::max();
+  for (auto& [id, floor] : floorDic) {
+    FloorInfo& f = *floor;
+    if (f.productionClock_.Running() && f.State == FloorState::Unlock && f.isViewFinish && f.walks_ + 1 < f.dueWalk_) {
+      ++f.walks_;
+      frames = std::min(frames, f.dueWalk_ - f.walks_);
+      continue;
+    }
+    f.Walk(speedMul, deltaTime);
+    if (f.State != FloorState::Unlock) continue;
+    if (!f.isViewFinish || !f.productionClock_.Running()) canSleep = false;
+    frames = std::min(frames, f.dueWalk_ - f.walks_);
+  }
+  tankerInfo->Update(speedMul, deltaTime);
+  if (touched_) {
+    TrySleep(speedMul, deltaTime);
+    return;
+  }
+  if (canSleep) Sleep(speedMul, deltaTime, frames);
+}
+
+void FactoryInfo::WakeUp() {
+  asleep_ = false;
+  const int64_t slept = slept_;
+  slept_ = 0;
+  for (auto& [id, floor] : floorDic)
+    if (floor->productionClock_.Running()) floor->walks_ += slept;
+}
+
+void FactoryInfo::TrySleep(float speedMul, float deltaTime) {
+  int64_t frames = std::numeric_limits<int64_t>::max();
+  for (const auto& [id, floor] : floorDic) {
+    if (floor->State != FloorState::Unlock) continue;
+    // A floor that waits for its view, or one that has to be walked. A floor
+    // on its clock after the walk runs under this frame's step (a new
+    // production time or conveyor speed stops its clock).
+    if (!floor->isViewFinish || !floor->productionClock_.Running()) return;
+    frames = std::min(frames, floor->dueWalk_ - floor->walks_);
+  }
+  Sleep(speedMul, deltaTime, frames);
+}
+
+void FactoryInfo::Sleep(float speedMul, float deltaTime, int64_t frames) {
+  const TankerInfo& tanker = *tankerInfo;
+  if (tanker.tankerState != TankerState::Wait || tanker.curTime != tanker.tankerMoveTime || tanker.progress != 1 ||
+      !(deltaTime * speedMul >= 0))
+    return;
+  // Due in the next frame: the sleep ends at once, with the walk of WalkDue.
+  if (frames < 1) return;
+  asleep_ = true;
+  sleepMul_ = speedMul;
+  sleepDelta_ = deltaTime;
+  slept_ = 0;
+  sleepFor_ = frames;
 }
 
 void FactoryInfo::AddCoin(double gain) {

@@ -46,7 +46,23 @@ class FactoryInfo {
   void SetDigGroundCount(int32_t value);
   int32_t MaxFloorLevel() const { return MAX_FLOOR_LEVEL; }
 
+  // Every frame of play. While every open floor runs on its production
+  // clock and the tanker waits, the factory sleeps through the frames before
+  // the next product or arrival under the same step: it only counts them.
   void Update(float speedMul, float deltaTime);
+  // Frames the factory has slept through since its last walk.
+  int64_t SleptFrames() const { return slept_; }
+  // Hands the slept frames to the floors; the next frame is walked again.
+  // Whatever changes a floor or reads its frame count wakes the factory first.
+  void Wake() {
+    if (asleep_) WakeUp();
+    touched_ = true;
+  }
+  // Wake for a change that can only put the next arrival later (a product
+  // leaving its floor's list).
+  void CatchUp() {
+    if (asleep_) WakeUp();
+  }
   // gain times the total boost multiple.
   void AddCoin(double gain);
   // The cash box goes to the global cash.
@@ -106,6 +122,23 @@ class FactoryInfo {
   void DigWell();
   void DigOil();
   void SendDigProgressChange() const;
+  void WakeUp();
+  // Sleeps after a walk when nothing is due in the next frame.
+  void TrySleep(float speedMul, float deltaTime);
+  // The walk of the frame the sleep ended for.
+  void WalkDue(float speedMul, float deltaTime);
+  // Sleeps while the tanker stands still (its own test for it): frames is
+  // the count until the first floor is due; the frames before it are slept.
+  void Sleep(float speedMul, float deltaTime, int64_t frames);
+
+  // The sleep: its step, the frames slept and the frames until something is due.
+  bool asleep_ = false;
+  float sleepMul_ = 0;
+  float sleepDelta_ = 0;
+  int64_t slept_ = 0;
+  int64_t sleepFor_ = 0;
+  // Set by every Wake: a floor or the tanker changed from outside.
+  bool touched_ = false;
 
   // Every product of totalProductList before this index is in use.
   size_t idleFrom_ = 0;

@@ -47,7 +47,11 @@ FloorDir FloorInfo::GetFloorDir() const { return RefFloor->FloorID % 2 != 0 ? Fl
 int32_t FloorInfo::GetProductID() const { return RefFloor->ProductID; }
 
 void FloorInfo::RefreshProfit() {
+  WakeFactory();
+  const float conveyor = ConveyorSpeedMul;
   ConveyorSpeedMul = 1 + Research(ProfitType::ConveyorSpeed);
+  // The products' step changes: the floor is walked again.
+  if (ConveyorSpeedMul != conveyor) StopProductionClock();
   productPriceMul = 1 + Research(ProfitType::ProductPrice);
   const int32_t limit = FactoryInfo != nullptr ? FactoryInfo->MAX_FLOOR_COUNT : MAX_FLOOR_COUNT;
   const int32_t p = PositionOf(RefFloor->FloorID, limit);
@@ -63,6 +67,7 @@ void FloorInfo::RefreshProfit() {
 }
 
 void FloorInfo::RefreshData() {
+  WakeFactory();
   CurPrestigeProfit = GetPrestigeProfit(0);
   if (m_level >= 1) {
     const game::RefProduct* row = game::RefProduct::GetRef(m_level);
@@ -70,7 +75,11 @@ void FloorInfo::RefreshData() {
     // The Efficiency research makes the floor work faster.
     const float effective = speed * efficiencyMul;
     if (effective > 0) speed = effective;
+    const float before = productTime;
     productTime = static_cast<float>(DISTANCE) / speed;
+    // A new production time: the timer's sums so far stand, the product's
+    // frame has to be found again.
+    if (productTime != before) StopProductionClock();
   }
   gain = GetGain();
   TotalUnlockTime = GetUnlockTime();

@@ -1,6 +1,8 @@
 #include "economy/floor_info.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -35,6 +37,7 @@ std::string FloorInfo::SaveKeyOf(std::string_view key) const {
 }
 
 void FloorInfo::SetLevel(int32_t value) {
+  WakeFactory();
   m_level = value;
   CurStepLevel = m_level % STEP_MUL + 1;
   StoreKey(keys::FLOOR_LEVEL, SaveKeyOf(keys::FLOOR_LEVEL.name), m_level);
@@ -51,6 +54,74 @@ void FloorInfo::SetPrestigeLv(int32_t value) {
 }
 
 bool FloorInfo::IsCurrentFactory() const { return FactoryInfo != nullptr && FactoryInfo->IsCurrntChooseFactory(); }
+
+void FloorInfo::Frame(float speedMul, float deltaTime) {
+  if (speedMul == steadyMul_ && deltaTime == steadyDelta_) {
+    if (steadyFrames_ < std::numeric_limits<int32_t>::max()) ++steadyFrames_;
+  } else {
+    steadyMul_ = speedMul;
+    steadyDelta_ = deltaTime;
+    steadyFrames_ = 0;
+  }
+  if (productionClock_.Running()) {
+    const bool same = speedMul == clockMul_ && deltaTime == clockDelta_ && productTime == productionClock_.Target() &&
+                      ConveyorSpeedMul == clockConveyor_;
+    if (same && walks_ + 1 < productionClock_.DueFrame()) {
+      // Only the oldest product can be due: Advance's walk on the travel
+      // clock, with the production timer left to the clock.
+      ++walks_;
+      if (!productInfoList.empty() && walks_ - productInfoList.front()->launch_ >= travelClock_.ArrivalFrames())
+        WalkOnClock();
+      if (productionClock_.Running()) dueWalk_ = std::min(productionClock_.DueFrame(), NextArrival());
+      return;
+    }
+    if (same) {
+      // The frame of the product: the timer as it stands before its step.
+      curTime = productionClock_.BeforeDue();
+      productionClock_.Stop();
+      dueWalk_ = 0;
+    } else {
+      StopProductionClock();
+    }
+  }
+  Advance(speedMul, deltaTime);
+  TryStartProductionClock(speedMul, deltaTime);
+}
+
+int64_t FloorInfo::Walks() const {
+  // Only the floors on the production clock sit out the factory's sleep.
+  if (FactoryInfo == nullptr || !productionClock_.Running()) return walks_;
+  return walks_ + FactoryInfo->SleptFrames();
+}
+
+void FloorInfo::WakeFactory() {
+  if (FactoryInfo != nullptr) FactoryInfo->Wake();
+}
+
+int64_t FloorInfo::NextArrival() const {
+  if (productInfoList.empty()) return std::numeric_limits<int64_t>::max();
+  return productInfoList.front()->launch_ + travelClock_.ArrivalFrames();
+}
+
+void FloorInfo::TryStartProductionClock(float speedMul, float deltaTime) {
+  // Only a steady frame: uneven frames (the game's own) keep adding the
+  // timer every frame, so the clock is never summed just to be stopped.
+  constexpr int32_t STEADY_FRAMES = 8;
+  if (steadyFrames_ < STEADY_FRAMES || !travelClock_.Running()) return;
+  if (State != FloorState::Unlock || !isViewFinish) return;
+  if (!productionClock_.Start(curTime, deltaTime * speedMul, productTime, walks_)) return;
+  clockMul_ = speedMul;
+  clockDelta_ = deltaTime;
+  clockConveyor_ = ConveyorSpeedMul;
+  dueWalk_ = std::min(productionClock_.DueFrame(), NextArrival());
+}
+
+void FloorInfo::StopProductionClock() {
+  if (!productionClock_.Running()) return;
+  curTime = productionClock_.TimeAt(walks_);
+  productionClock_.Stop();
+  dueWalk_ = 0;
+}
 
 void FloorInfo::Advance(float speedMul, float deltaTime) {
   CutDown(deltaTime, speedMul, productTime);
@@ -146,6 +217,9 @@ void FloorInfo::StopClock() {
 }
 
 void FloorInfo::ProductChangedOutside() {
+  WakeFactory();
+  // The products now move every frame, so the floor has to be walked.
+  StopProductionClock();
   if (travelClock_.Running()) StopClock();
   // Every product in flight now keeps its own timer until it has arrived.
   stepSince_ = walks_ + 1;
@@ -192,17 +266,18 @@ void FloorInfo::AddProductInfo(ProductInfo* product) {
 void FloorInfo::AddToList(ProductInfo* product) {
   if (std::find(productInfoList.begin(), productInfoList.end(), product) != productInfoList.end()) return;
   productInfoList.push_back(product);
-  if (IsCurrentFactory() && Send::HasListeners(SendType::ProductInfoChange))
+  if (Send::HasListeners(SendType::ProductInfoChange) && IsCurrentFactory())
     Send::SendMsg(SendType::ProductInfoChange, {RefFloor->FloorID});
 }
 
 void FloorInfo::RemoveProductInfo(ProductInfo* product) {
+  if (FactoryInfo != nullptr) FactoryInfo->CatchUp();
   auto it = std::find(productInfoList.begin(), productInfoList.end(), product);
   if (it == productInfoList.end()) return;
   if (travelClock_.Running() && product->launch_ >= 0)
     product->SetTravelled(travelClock_.TimeAfter(walks_ - product->launch_));
   productInfoList.erase(it);
-  if (IsCurrentFactory() && Send::HasListeners(SendType::ProductInfoChange))
+  if (Send::HasListeners(SendType::ProductInfoChange) && IsCurrentFactory())
     Send::SendMsg(SendType::ProductInfoChange, {RefFloor->FloorID});
 }
 
@@ -212,7 +287,7 @@ void FloorInfo::AddCoin() {
     return;
   }
   FactoryInfo->AddCoin(gain);
-  if (IsCurrentFactory() && Send::HasListeners(SendType::FloorEarnCoin))
+  if (Send::HasListeners(SendType::FloorEarnCoin) && IsCurrentFactory())
     Send::SendMsg(SendType::FloorEarnCoin, {RefFloor->FloorID, gain});
 }
 
@@ -242,6 +317,7 @@ bool FloorInfo::TrySkipUnlockTime(UnLockType unLockType) {
     currency.SetDiamond(currency.Diamond() - GetSkipUnlockTimeCost());
   }
   if (IsFreeFloor()) {
+    WakeFactory();
     State = FloorState::Unlock;
     const bool upgraded = TryUpgrade();
     if ((unLockType == UnLockType::AD || unLockType == UnLockType::Diamond) && upgraded)
@@ -254,6 +330,7 @@ bool FloorInfo::TrySkipUnlockTime(UnLockType unLockType) {
 }
 
 void FloorInfo::UpgradeSuccess() {
+  WakeFactory();
   State = FloorState::Unlock;
   SetLevel(m_level + 1);
   RefreshData();
@@ -306,6 +383,9 @@ void FloorInfo::PrestigeUpgrade() {
 }
 
 void FloorInfo::Reset() {
+  WakeFactory();
+  // Locked: the floor is no longer walked.
+  StopProductionClock();
   SetLevel(0);
   SetPrestigeLv(0);
   SetUnlockTime(0);
@@ -319,6 +399,7 @@ void FloorInfo::Reset() {
 void FloorInfo::RefreshFloorState(bool sendmsg) {
   if (State != FloorState::Lock || FactoryInfo == nullptr) return;
   if (!FactoryInfo->IsWaitUnlockFloor(GetFloorID())) return;
+  WakeFactory();
   State = FloorState::WaitUnlock;
   if (sendmsg) Send::SendMsg(SendType::FloorStateChange);
 }

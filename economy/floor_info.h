@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/objs.h"
+#include "economy/production_clock.h"
 #include "economy/travel_clock.h"
 #include "engine/core/enum_reflect.h"
 #include "refdata/ref_economy.h"
@@ -53,9 +54,19 @@ class FloorInfo {
 
   // Per frame of play; speedMul is 3 during the speed boost, else 1. Most
   // floors of a young factory are locked: they return here, without a call.
+  // While the production clock runs, a frame before the next product or
+  // arrival under the same step and production time only counts the frame.
+  // A factory asleep first catches up with its floors' frames.
   void Update(float speedMul, float deltaTime) {
-    if (State != FloorState::Unlock || !isViewFinish) return;
-    Advance(speedMul, deltaTime);
+    WakeFactory();
+    Walk(speedMul, deltaTime);
+  }
+  // Production runs only while true; views set it through here (the field
+  // must not be written while the factory sleeps).
+  void SetViewFinish(bool value) {
+    WakeFactory();
+    if (!value) StopProductionClock();
+    isViewFinish = value;
   }
   void Produce();
   // A product added or changed from outside the floor's own production
@@ -67,7 +78,7 @@ class FloorInfo {
   // while the travel clock runs; false when the products keep their own.
   bool ClockedTravel(int64_t launch, float& t) const {
     if (!travelClock_.Running()) return false;
-    t = travelClock_.TimeAfter(walks_ - launch);
+    t = travelClock_.TimeAfter(Walks() - launch);
     return true;
   }
   // A product has arrived: its gain goes to the factory's cash box.
@@ -125,7 +136,7 @@ class FloorInfo {
   // A product count the oil floor view keeps on the floor; not stored.
   int32_t GetNum = 0;
   // Production runs only while true; the oil floor view holds it false while
-  // its unlock presentation plays.
+  // its unlock presentation plays. Set it through SetViewFinish.
   bool isViewFinish = false;
   const game::RefFloor* RefFloor = nullptr;
   game::FactoryInfo* FactoryInfo = nullptr;
@@ -142,7 +153,8 @@ class FloorInfo {
   float minuteToSecond = 60;
   int32_t baseCost = 10;
   int32_t baseCostMul = 2;
-  float curTime = 0;
+  // The production timer: seconds since the last product.
+  float CurTime() const { return productionClock_.Running() ? productionClock_.TimeAt(Walks()) : curTime; }
   double CurPrestigeProfit = 1;
   float ConveyorSpeedMul = 1;
   float productPriceMul = 1;
@@ -151,14 +163,43 @@ class FloorInfo {
   float revenueMul = 1;
 
  private:
+  friend class game::FactoryInfo;
+  // Update without waking the factory: the factory's own walk.
+  void Walk(float speedMul, float deltaTime) {
+    if (State != FloorState::Unlock || !isViewFinish) {
+      if (productionClock_.Running()) StopProductionClock();
+      return;
+    }
+    if (walks_ + 1 < dueWalk_ && speedMul == clockMul_ && deltaTime == clockDelta_ &&
+        productTime == productionClock_.Target() && ConveyorSpeedMul == clockConveyor_) {
+      ++walks_;
+      return;
+    }
+    Frame(speedMul, deltaTime);
+  }
+  // The floor's frame count, with the frames its factory has sat out while
+  // the production clock runs.
+  int64_t Walks() const;
+  void WakeFactory();
   // The stored name of one of this floor's keys: the key's name, FloorID
   // and Factory joined by "_".
   std::string SaveKeyOf(std::string_view key) const;
   // The production timer: frame time times mul, up to target; then one
   // product and the timer starts again from 0.
   void CutDown(float deltaTime, float mul, float target);
+  // A frame of an open floor that cannot be sat out: on the production
+  // clock when only an arrival is due, else Advance; then the clock starts
+  // again if it can.
+  void Frame(float speedMul, float deltaTime);
   // Update of an open floor: the production timer, then the products in flight.
   void Advance(float speedMul, float deltaTime);
+  // The frame count at which the oldest product in flight arrives.
+  int64_t NextArrival() const;
+  // Starts the production clock after a steady run of frames while the
+  // products are on the travel clock.
+  void TryStartProductionClock(float speedMul, float deltaTime);
+  // Writes the timer the clock told back into curTime and stops it.
+  void StopProductionClock();
   // The products in flight on their own timers, each moved by step.
   void WalkOwnTimers(float step);
   // The products in flight on the travel clock: only the oldest can be due.
@@ -188,6 +229,20 @@ class FloorInfo {
   int64_t walks_ = 0;
   float lastStep_ = -1;
   int64_t stepSince_ = 0;
+  // The production timer while the production clock does not run.
+  float curTime = 0;
+  // The production clock and what it was started under: the boost multiple,
+  // frame time and conveyor multiple; dueWalk_ is the frame count of the
+  // next product or arrival (0 while the clock does not run). steadyFrames_
+  // counts the frames in a row played at steadyMul_ and steadyDelta_.
+  ProductionClock productionClock_;
+  int64_t dueWalk_ = 0;
+  float clockMul_ = 0;
+  float clockDelta_ = 0;
+  float clockConveyor_ = 0;
+  float steadyMul_ = -1;
+  float steadyDelta_ = -1;
+  int32_t steadyFrames_ = 0;
   // Reused by FinishOnCopy so advancing products never allocates.
   std::vector<ProductInfo*> updateSnapshot_;
   // The product report's arguments, refilled for every product.

@@ -48,8 +48,8 @@ void ProductInfo::Arrive() {
     const std::string* sid = &SID;
     Send::SendMsg(SendType::ProductMoveComplete, {floor->FloorID(), sid, this});
   }
-  if (floor->IsCurrentFactory())
-    if (auto& addOil = ModelHooks::Instance().addOil) addOil();
+  if (auto& addOil = ModelHooks::Instance().addOil)
+    if (floor->IsCurrentFactory()) addOil();
   ClearData();
 }
 

@@ -1,5 +1,7 @@
 #include "economy/tanker_info.h"
 
+#include "economy/factory_info.h"
+
 namespace game {
 
 TankerInfo::TankerInfo(game::FactoryInfo* _factoryInfo) : factoryInfo(_factoryInfo) {
@@ -39,6 +41,8 @@ void TankerInfo::Advance(float speedMul, float deltaTime) {
 }
 
 void TankerInfo::Leave() {
+  // A sleeping factory counts on its tanker standing still.
+  if (factoryInfo != nullptr) factoryInfo->Wake();
   if (tankerState == TankerState::Wait) ChangeState(TankerState::End);
 }
 

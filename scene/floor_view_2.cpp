@@ -142,7 +142,7 @@ void FloorView_2::ShowPumping() {
   if (drilling != nullptr) drilling->SetActive(false);
   if (pump != nullptr) pump->SetActive(true);
   SetAlpha(pumpRender, 1.0f);
-  if (FloorInfo != nullptr) FloorInfo->isViewFinish = true;
+  if (FloorInfo != nullptr) FloorInfo->SetViewFinish(true);
   if (pumpAnim != nullptr) pumpAnim->Play("Pump");
   if (oilFX != nullptr) oilFX->Play();
 }
@@ -215,7 +215,7 @@ void FloorView_2::RefreshUnlock() {
     const bool was = root->Owner().ActiveSelf();
     root->Owner().SetActive(unlocked);
     if (!was && unlocked) {
-      FloorInfo->isViewFinish = false;
+      FloorInfo->SetViewFinish(false);
       StartUnlockSequence();
     }
   }
@@ -223,7 +223,7 @@ void FloorView_2::RefreshUnlock() {
 }
 
 void FloorView_2::StartUnlockSequence() {
-  if (FloorInfo != nullptr) FloorInfo->isViewFinish = false;
+  if (FloorInfo != nullptr) FloorInfo->SetViewFinish(false);
   isDrillFinish = false;
   if (drilling != nullptr) drilling->SetActive(true);
   SetAlpha(drillingRender, 1.0f);
@@ -310,7 +310,7 @@ void FloorView_2::ShowPump(float dt) {
   if (pumpAnim != nullptr) pumpAnim->Play("Pump");
   isDrillFinish = false;
   if (FloorInfo != nullptr) {
-    FloorInfo->isViewFinish = true;
+    FloorInfo->SetViewFinish(true);
     Send::SendMsg(SendType::ShowNewFloor, {FloorInfo});
   }
   if (oilFX != nullptr) oilFX->Play();

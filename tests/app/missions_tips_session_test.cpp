@@ -47,7 +47,7 @@ class MissionsTipsSession : public testsupport::SessionFixture {
     ASSERT_NE(floor, nullptr);
     game::CurrencyMgr::Instance().SetGold(game::CurrencyMgr::Instance().Gold() + floor->GetUnlockCost());
     ASSERT_TRUE(floor->TryUnlock(true, false));
-    floor->isViewFinish = true;
+    floor->SetViewFinish(true);
     Play(0.5);
   }
   static game::MissionWindow* OpenMissions() {

@@ -54,7 +54,7 @@ class OfflineSession : public testsupport::SessionFixture {
     ASSERT_TRUE(game::BattleMgr::Instance().Playing());
     auto* floor = game::FactoryMgr::Instance().GetCurrentFactory()->GetFloorInfoFromID(1);
     ASSERT_TRUE(floor->TryUnlock(false, false));
-    floor->isViewFinish = true;
+    floor->SetViewFinish(true);
     Play(2);
     ASSERT_GT(game::FactoryMgr::Instance().FactorysPerSecondIncome, 0);
   }

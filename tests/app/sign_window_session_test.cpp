@@ -62,7 +62,7 @@ TEST_F(SignSession, TheCalendarOpensOnceADayForAPlayerWhoEarns) {
   EXPECT_FALSE(CalendarOpen()) << "a first game earns nothing yet";
   auto* floor = game::FactoryMgr::Instance().GetCurrentFactory()->GetFloorInfoFromID(1);
   ASSERT_TRUE(floor->TryUnlock(false, false));
-  floor->isViewFinish = true;
+  floor->SetViewFinish(true);
   Play(2);
 
   StartAt("3/7/2026 11:00:00 AM");

@@ -141,7 +141,7 @@ TEST_F(FloorTest, ProductionStartsAtMostOneProductPerFrame) {
   BusRecorder bus({SendType::AddAchievement});
   floor.Update(1, 10.0f);  // far longer than the 4 s production time
   ASSERT_EQ(bus.entries.size(), 1u);
-  EXPECT_EQ(floor.curTime, 0);
+  EXPECT_EQ(floor.CurTime(), 0);
   EXPECT_EQ(Arg<game::AchievementType>(&bus.entries[0], 0), game::AchievementType::Product);
   EXPECT_EQ(Arg<int>(&bus.entries[0], 1), 1);
   EXPECT_EQ(Arg<int>(&bus.entries[0], 2), 1);
@@ -172,7 +172,7 @@ TEST_F(FloorTest, AnOilFloorWaitsForItsViewBeforeProducing) {
   BusRecorder bus({SendType::AddAchievement});
   floor.Update(1, 5);
   EXPECT_TRUE(bus.entries.empty());
-  floor.isViewFinish = true;  // the drilling show has ended
+  floor.SetViewFinish(true);  // the drilling show has ended
   floor.Update(1, 5);
   EXPECT_EQ(bus.entries.size(), 1u);
 }

@@ -145,12 +145,12 @@ TEST_F(FloorUITest, AnUpgradePressBuysOneLevelOnlyWhenTheMachineIsShown) {
   game::FloorInfo& floor = FirstFloorAt(2);
   FloorUI& ui = Show(floor);
   Currency().SetGold(1e9);
-  floor.isViewFinish = false;
+  floor.SetViewFinish(false);
   ui.OnUpgradeClick();
   EXPECT_EQ(floor.Level(), 2) << "ignored while the machine is not shown";
   EXPECT_FALSE(TipShows("Not much cash"));
 
-  floor.isViewFinish = true;
+  floor.SetViewFinish(true);
   const int32_t clicks = game::PlatformManager::Instance().clickTimes;
   const double cost = floor.GetUpgradeCost();
   Click(ui.btnUpgrade);
