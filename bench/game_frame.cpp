@@ -3,12 +3,14 @@
 // commit), on the shipped content at a full well factory with the HUD up:
 // headless, and drawn off-screen every frame (llvmpipe) as a window draws.
 // Reports the CPU per frame, the heap allocations per steady frame and the
-// resident memory before and after a long drawn run (it must stay flat).
+// resident memory after 1, 2,400 and 4,000 frames and at the end of a long
+// drawn run (it must stay flat), and the most heap in use seen.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -66,7 +68,11 @@ ResidentSplit ResidentSplitNow() {
   return split;
 }
 
-double HeapInUseMegabytes() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+// Blocks in use, in the heap and in mappings of their own (large blocks).
+double HeapInUseMegabytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
 
 class RunningGame {
  public:
@@ -135,7 +141,16 @@ class RunningGame {
       display_->Render(eng::Scene::Active(), eng::GetUi());
       display_->Present();
     }
+    ++frames_;
+    if (frames_ == 2400) rss2400_ = ResidentMegabytes();
+    if (frames_ == 4000) rss4000_ = ResidentMegabytes();
+    if (frames_ % 100 == 0) heapMax_ = std::max(heapMax_, HeapInUseMegabytes());
   }
+  // Resident memory after the 2,400th and 4,000th frame since the start.
+  double Rss2400() const { return rss2400_; }
+  double Rss4000() const { return rss4000_; }
+  // The most heap in use seen (every 100 frames).
+  double HeapMax() const { return heapMax_; }
 
  private:
   std::filesystem::path dir_;
@@ -143,6 +158,8 @@ class RunningGame {
   std::unique_ptr<eng::GameDisplay> display_;
   std::string error_;
   double rssFirstFrame_ = 0;
+  double rss2400_ = 0, rss4000_ = 0, heapMax_ = 0;
+  int64_t frames_ = 0;
 };
 
 // One game per process: the game's managers are singletons.
@@ -189,6 +206,9 @@ void SteadyFrame(benchmark::State& state, bool drawn) {
   state.counters["rss_end_anon_MB"] = split.anonMB;
   state.counters["rss_end_files_MB"] = split.fileMB;
   state.counters["heap_in_use_MB"] = HeapInUseMegabytes();
+  state.counters["heap_in_use_max_MB"] = game->HeapMax();
+  state.counters["rss_frame_2400_MB"] = game->Rss2400();
+  state.counters["rss_frame_4000_MB"] = game->Rss4000();
 }
 
 // Run one of them per process (--benchmark_filter), as tools/bench does: a

@@ -85,6 +85,7 @@ bool FontLibrary::Open(int face, std::string& error) {
     return false;
   }
   probe_[face] = probe;
+  faceUsed_[face] = frame_;
   regular_[face] = *regular;
   auto bold = source_.find(family, true);
   hasBold_[face] = bold.has_value();
@@ -168,7 +169,10 @@ int FontLibrary::FaceFor(char32_t c, int preferred) {
   // to look for it: Noto Sans CJK has no Thai.
   const bool thai = ScriptOf(c) == USCRIPT_THAI;
   for (const int face : {thai ? kThai : kCjk, thai ? kCjk : kThai}) {
-    if (Ensure(face) && Provides(face, c)) return face;
+    if (Ensure(face) && Provides(face, c)) {
+      faceUsed_[face] = frame_;
+      return face;
+    }
     // A face on its way may well have it: the next face is not fetched to look meanwhile.
     if (state_[face] == FaceState::Coming) return -1;
   }
@@ -176,7 +180,8 @@ int FontLibrary::FaceFor(char32_t c, int preferred) {
 }
 
 TTF_Font* FontLibrary::Font(int face, int pixelSize, bool bold, int outline) {
-  if (face < 0 || face >= kFaceCount || pixelSize <= 0 || state_[face] != FaceState::Open) return nullptr;
+  if (face < 0 || face >= kFaceCount || pixelSize <= 0 || !Ensure(face)) return nullptr;
+  faceUsed_[face] = frame_;
   const auto key = std::make_tuple(face, pixelSize, bold, outline);
   if (auto it = fonts_.find(key); it != fonts_.end()) {
     it->second.lastUsed = frame_;
@@ -210,7 +215,19 @@ size_t FontLibrary::CloseIdle(uint64_t idleFrames) {
     it = fonts_.erase(it);
     ++closed;
   }
+  CloseIdleFaces(idleFrames);
   return closed;
+}
+
+void FontLibrary::CloseIdleFaces(uint64_t idleFrames) {
+  for (const int face : {kCjk, kThai}) {
+    if (state_[face] != FaceState::Open || frame_ - faceUsed_[face] <= idleFrames) continue;
+    const bool fontOpen = std::any_of(fonts_.begin(), fonts_.end(),
+                                      [face](const auto& kv) { return std::get<0>(kv.first) == face; });
+    if (fontOpen) continue;
+    LogInfo(fmt::format("font: {} closed (not drawn lately)", Family(face)));
+    CloseFace(face);
+  }
 }
 
 }  // namespace eng

@@ -19,7 +19,10 @@
 // size, weight and outline width on first use and kept while it is used: one
 // not asked for (Font, Touch) for a while is closed by CloseIdle and opens
 // again when next asked for. Nobody keeps a TTF_Font* past the call that got
-// it (layouts keep faces and sizes), so a close leaves nothing dangling.
+// it (layouts keep faces and sizes), so a close leaves nothing dangling. A
+// CJK or Thai face none of whose fonts is left open goes too (a Chinese
+// label on the loading window keeps the CJK face's tables, a megabyte and
+// more, only while it is shown) and opens again on its next character.
 #include <SDL_ttf.h>
 
 #include <cstdint>
@@ -107,15 +110,19 @@ class FontLibrary {
   // Marks an open font as used framesAgo frames ago (a rendered run of it
   // was drawn then), unless it was asked for since.
   void Touch(int face, int pixelSize, bool bold, int outline, uint64_t framesAgo = 0);
-  // Closes the fonts not asked for in more than idleFrames frames; how many.
+  // Closes the fonts not asked for in more than idleFrames frames, then the
+  // faces other than the Latin one left without an open font and not asked
+  // for in that time either; how many fonts.
   size_t CloseIdle(uint64_t idleFrames);
 
  private:
   std::string Family(int face) const;
   // Opens the face when it is there; Coming or Missing otherwise.
   bool Open(int face, std::string& error);
-  // The face open for drawing, trying to open it on first need.
+  // The face open for drawing, trying to open it on first need (again
+  // after an idle close).
   bool Ensure(int face);
+  void CloseIdleFaces(uint64_t idleFrames);
   void CloseFace(int face);
   void CloseAll();
 
@@ -126,6 +133,7 @@ class FontLibrary {
   bool hasBold_[kFaceCount] = {};
   FaceState state_[kFaceCount] = {};
   TTF_Font* probe_[kFaceCount] = {};
+  uint64_t faceUsed_[kFaceCount] = {};  // frame a character or font of it was last asked for
   struct OpenFont {
     TTF_Font* font;
     uint64_t lastUsed;

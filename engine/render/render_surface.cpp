@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/heap_release.h"
 #include "engine/core/log.h"
 #include "engine/render/loaded_libraries.h"
 #include "engine/render/png_file.h"
@@ -42,6 +43,8 @@ void SetContextAttributes(int samples, bool window) {
 std::unique_ptr<RenderSurface> RenderSurface::Open(const SurfaceOptions& options, std::string& error) {
   std::unique_ptr<RenderSurface> s(new RenderSurface());
   s->kind_ = options.kind;
+  // The driver's textures and targets are large blocks freed and made anew.
+  ConfigureHeapRelease();
   const std::vector<std::string> librariesBefore = LoadedLibraries();
   if (options.kind == SurfaceKind::Offscreen) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);

@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 
+#include "engine/core/heap_release.h"
 #include "engine/render/render_surface.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui_system.h"
@@ -36,6 +37,9 @@ void Renderer::DrawFrame(glm::ivec2 size, Scene& scene, UiSystem& ui) {
 
   sceneDrawer_.EndFrame();
   sprites_.EndFrame();
+  // The caches let go of what sat idle; the heap's holes they leave go back
+  // to the system, so resident memory follows what is in use.
+  if (++frame_ % kHeapReleaseFrames == 0) ReleaseFreeHeap();
 }
 
 RenderStats Renderer::Stats() const {

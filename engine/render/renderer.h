@@ -4,6 +4,7 @@
 // Needs a current OpenGL 3.3 context (a RenderSurface) for its whole life,
 // and must go before the surface does.
 #include <glm/vec4.hpp>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -56,7 +57,12 @@ class Renderer {
   ScenePass& Pass() { return pass_; }
 
  private:
+  // Frames between two hand-backs of free heap pages (the caches' idle
+  // checks run every 120 frames).
+  static constexpr uint64_t kHeapReleaseFrames = 600;
+
   glm::vec4 clear_{0.53f, 0.78f, 0.93f, 1.0f};
+  uint64_t frame_ = 0;
   UiBatcher batch_;
   Backdrop backdrop_;
   ScenePass pass_;

@@ -199,5 +199,35 @@ TEST_F(FontLibraryTest, AFontNotAskedForIsClosedWhenIdleAndOpensAgainWhenAsked) 
   EXPECT_EQ(PieceFaces("Back again"), (std::vector<int>{L})) << "a closed size opens again on demand";
 }
 
+TEST_F(FontLibraryTest, AnIdleCjkFaceClosesWithItsLastFontAndOpensAgainOnItsNextCharacter) {
+  Start();
+  ASSERT_EQ(PieceFaces("版本号"), std::vector<int>{C});
+  ASSERT_NE(fonts_.Font(C, 20, false), nullptr);
+  auto idle = [this](int frames) {
+    for (int i = 0; i < frames; ++i) fonts_.Tick();
+    fonts_.CloseIdle(10);
+  };
+  // A font of it still drawn keeps the face, however long nobody lays it out.
+  for (int i = 0; i < 30; ++i) {
+    fonts_.Tick();
+    fonts_.Touch(C, 20, false, 0);
+  }
+  fonts_.CloseIdle(10);
+  EXPECT_EQ(fonts_.State(C), State::Open);
+  EXPECT_EQ(fonts_.OpenFonts(), 1u) << "only the size laid out and not drawn closed";
+  idle(11);
+  EXPECT_EQ(fonts_.OpenFonts(), 0u);
+  EXPECT_EQ(fonts_.State(C), State::Unopened) << "no font of it left: the face goes too";
+  EXPECT_EQ(fonts_.State(L), State::Open) << "the Latin face stays";
+  EXPECT_NE(fonts_.Font(C, 20, false), nullptr) << "a kept layout's face opens again when drawn";
+  EXPECT_EQ(fonts_.State(C), State::Open);
+  idle(11);
+  EXPECT_EQ(fonts_.State(C), State::Unopened);
+  EXPECT_EQ(PieceFaces("日本"), std::vector<int>{C}) << "and on its next character";
+  // A face just opened for a layout is not closed before it has been idle.
+  idle(5);
+  EXPECT_EQ(fonts_.State(C), State::Open);
+}
+
 }  // namespace
 }  // namespace eng
