@@ -158,6 +158,20 @@ void AddFarmOptions(std::vector<DiamondOption>& out) {
   }
 }
 
+// Most worth per diamond first, equal ones in the order they were added: the
+// order std::stable_sort gives, by insertion in place (a few dozen options,
+// and no buffer to take from the heap every second).
+void SortByWorth(std::vector<DiamondOption>& options) {
+  for (size_t i = 1; i < options.size(); ++i) {
+    const double worth = options[i].PerDiamond();
+    if (!(worth > options[i - 1].PerDiamond())) continue;
+    const DiamondOption moving = options[i];
+    size_t j = i;
+    for (; j > 0 && worth > options[j - 1].PerDiamond(); --j) options[j] = options[j - 1];
+    options[j] = moving;
+  }
+}
+
 }  // namespace
 
 double DiamondPlan::DiamondWorth() {
@@ -171,16 +185,20 @@ double DiamondPlan::DiamondWorth() {
 
 std::vector<DiamondOption> DiamondPlan::Options(double playLeft, bool leaves) {
   std::vector<DiamondOption> out;
-  if (Income() <= 0) return out;
+  Options(playLeft, leaves, out);
+  return out;
+}
+
+void DiamondPlan::Options(double playLeft, bool leaves, std::vector<DiamondOption>& out) {
+  out.clear();
+  if (Income() <= 0) return;
   AddShopOptions(playLeft, out);
   AddCeoOptions(leaves, out);
   AddFarmOptions(out);
   out.erase(std::remove_if(out.begin(), out.end(),
                            [](const DiamondOption& o) { return !(o.total > 0) || !(o.value > 0) || !std::isfinite(o.value); }),
             out.end());
-  std::stable_sort(out.begin(), out.end(),
-                   [](const DiamondOption& a, const DiamondOption& b) { return a.PerDiamond() > b.PerDiamond(); });
-  return out;
+  SortByWorth(out);
 }
 
 std::optional<DiamondOption> DiamondPlan::Choose(const std::vector<DiamondOption>& options, double diamondsPerSecond) {
