@@ -131,8 +131,7 @@ const std::vector<AchievementData*>& AchievementInfo::RowsFor(AchievementType ty
   return box != nullptr ? box->rows : none;
 }
 
-void AchievementInfo::AddValue(AchievementType type, int32_t productID, int32_t value) {
-  if (type == AchievementType::Product && Keep(productID, value)) return;
+void AchievementInfo::CountNow(AchievementType type, int32_t productID, int32_t value) {
   Settle();
   const Rows* box = Find(type, productID);
   if (box == nullptr) return;
@@ -144,16 +143,10 @@ void AchievementInfo::AddValue(AchievementType type, int32_t productID, int32_t 
 }
 
 bool AchievementInfo::Keep(int32_t productID, int32_t value) {
+  // Not a report to keep, or the room is to be measured first.
   if (value <= 0 || productID < 0 || productID >= kDirectIds || rowsOfSize_ != dataList.size()) return false;
-  if (!roomKnown_) MeasureRoom();
-  const auto slot = static_cast<size_t>(productID);
-  // Strictly less: a report that would bring a row to its target is counted
-  // at once, with its message.
-  if (!(value < roomAll_ - keptAll_)) return false;
-  if (slot < roomBy_.size() && !(value < roomBy_[slot] - keptBy_[slot])) return false;
-  keptAll_ += value;
-  if (slot < keptBy_.size()) keptBy_[slot] += value;
-  return true;
+  MeasureRoom();
+  return QuickKeep(productID, value);
 }
 
 void AchievementInfo::MeasureRoom() {

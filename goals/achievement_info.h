@@ -77,7 +77,10 @@ class AchievementInfo {
   // to its target is only added to a running total, handed to the rows
   // before anything reads or changes them (Settle): every count, message and
   // stored value is the same as if each report had been counted at once.
-  void AddValue(AchievementType type, int32_t productID, int32_t value);
+  void AddValue(AchievementType type, int32_t productID, int32_t value) {
+    if (type == AchievementType::Product && QuickKeep(productID, value)) return;
+    CountNow(type, productID, value);
+  }
   // Hands the reports kept in the running total to the rows.
   void Settle();
 
@@ -96,7 +99,19 @@ class AchievementInfo {
   // numbered by their place in a factory, a dozen or so).
   static constexpr int32_t kDirectIds = 256;
   const Rows* Find(AchievementType type, int32_t productID);
+  // Keep while the room is known (the path of almost every report).
+  bool QuickKeep(int32_t productID, int32_t value) {
+    if (!roomKnown_ || value <= 0 || productID < 0 || productID >= kDirectIds || rowsOfSize_ != dataList.size())
+      return Keep(productID, value);
+    const auto slot = static_cast<size_t>(productID);
+    if (!(value < roomAll_ - keptAll_)) return false;
+    if (slot < roomBy_.size() && !(value < roomBy_[slot] - keptBy_[slot])) return false;
+    keptAll_ += value;
+    if (slot < keptBy_.size()) keptBy_[slot] += value;
+    return true;
+  }
   bool Keep(int32_t productID, int32_t value);
+  void CountNow(AchievementType type, int32_t productID, int32_t value);
   void MeasureRoom();
   void Fill(Rows& box) const;
   void Refill();
