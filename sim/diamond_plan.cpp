@@ -25,11 +25,23 @@ double Income() {
 // lasting horizon and, for a player who leaves, its away skills over the
 // returns counted (a longer absence pays the welcome-back offer and the
 // cash boxes' share of it; a richer one the boxes' share).
-double LevelValue(const CEOInfo& ceo, bool leaves) {
+// The absence the game counts now and the cash boxes' share of the offer,
+// the same for every CEO.
+struct AwayTerms {
+  double counted = 0;
+  double boxShare = 0;
+  float rewardMul = 0;  // float, as the offline manager keeps it
+};
+
+AwayTerms AwayTermsNow() {
   const auto& offline = OfflineMgr::Instance();
-  const double counted =
-      offline.maxOffTime + 60.0 * CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayTime);
-  const double boxShare = offline.GetOffTimeRewardMul();
+  return {offline.maxOffTime + 60.0 * CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayTime),
+          offline.GetOffTimeRewardMul(), offline.rewardMul};
+}
+
+double LevelValue(const CEOInfo& ceo, bool leaves, const AwayTerms& away) {
+  const double counted = away.counted;
+  const double boxShare = away.boxShare;
   double value = 0;
   for (const RefCEOSkill* skill : ceo.skillList) {
     if (skill == nullptr || !(skill->Add > 0)) continue;
@@ -39,7 +51,7 @@ double LevelValue(const CEOInfo& ceo, bool leaves) {
         if (leaves) value += 60.0 * skill->Add * (1 + boxShare) * DiamondPlan::kReturnsCounted;
         break;
       case CEOSkillType::AwayProfit:
-        if (leaves) value += offline.rewardMul * skill->Add * counted * DiamondPlan::kReturnsCounted;
+        if (leaves) value += away.rewardMul * skill->Add * counted * DiamondPlan::kReturnsCounted;
         break;
       default: break;  // cheaper floors and shorter waits are not counted
     }
@@ -79,12 +91,13 @@ void AddShopOptions(double playLeft, std::vector<DiamondOption>& out) {
 void AddCeoOptions(bool leaves, std::vector<DiamondOption>& out) {
   auto& ceos = CEOMgr::Instance();
   double weights = 0, weighted = 0;
+  const AwayTerms away = AwayTermsNow();
   for (const auto& ceo : ceos.infoList) {
     if (ceo->Lv() < 1) {
       // A hire draws among the CEOs not yet hired, by their weights.
       const double w = std::max(0, ceo->refCEO->Probability);
       weights += w;
-      weighted += w * LevelValue(*ceo, leaves);
+      weighted += w * LevelValue(*ceo, leaves, away);
       continue;
     }
     if (ceo->IsMax()) continue;
@@ -92,7 +105,7 @@ void AddCeoOptions(bool leaves, std::vector<DiamondOption>& out) {
     o.kind = DiamondKind::CeoLevel;
     o.ceo = ceo.get();
     o.price = o.total = ceo->GetCost();
-    o.value = LevelValue(*ceo, leaves);
+    o.value = LevelValue(*ceo, leaves, away);
     out.push_back(o);
   }
   if (weights > 0 && ceos.HireCount() > 0) {
