@@ -142,7 +142,8 @@ class BaseSend : public Singleton<K> {
     }
     // Snapshots are reused per nesting depth so a steady frame does not
     // allocate for delivery.
-    if (depth_ == snapshots_.size()) snapshots_.emplace_back();
+    // One per level reached (a one-listener delivery nests without one).
+    while (snapshots_.size() <= depth_) snapshots_.emplace_back();
     snapshots_[depth_].assign(it->second.begin(), it->second.end());
     DepthGuard guard(depth_, gone_);
     // Index afresh on every step: a nested send may grow snapshots_.
