@@ -131,10 +131,19 @@ class BaseSend : public Singleton<K> {
   }
   void BaseSendMsg(T type, const Objs& args) {
     auto it = broadcastTable.find(type);
-    if (it == broadcastTable.end()) return;
+    if (it == broadcastTable.end() || it->second.empty()) return;
+    if (it->second.size() == 1) {
+      // One listener (most messages of a frame): its snapshot is a copy of
+      // the one callback.
+      const BroadcastCallBack only = it->second.front();
+      DepthGuard guard(depth_, gone_);
+      if (!(only.Life() && IsGone(only.Life()))) only(args);
+      return;
+    }
     // Snapshots are reused per nesting depth so a steady frame does not
     // allocate for delivery.
-    if (depth_ == snapshots_.size()) snapshots_.emplace_back();
+    // One per level reached (a one-listener delivery nests without one).
+    while (snapshots_.size() <= depth_) snapshots_.emplace_back();
     snapshots_[depth_].assign(it->second.begin(), it->second.end());
     DepthGuard guard(depth_, gone_);
     // Index afresh on every step: a nested send may grow snapshots_.

@@ -21,14 +21,19 @@ void UpgradeMgr::ClearMsg() {
 
 std::vector<UpgradeInfo*> UpgradeMgr::GetTypeList(UpgradeType type) const {
   std::vector<UpgradeInfo*> list;
+  GetTypeList(type, list);
+  return list;
+}
+
+void UpgradeMgr::GetTypeList(UpgradeType type, std::vector<UpgradeInfo*>& out) const {
+  out.clear();
   auto it = upgradeDic.find(type);
-  if (it == upgradeDic.end()) return list;
+  if (it == upgradeDic.end()) return;
   const int32_t world = FactoryMgr::Instance().CurWorldID();
   for (const auto& info : it->second) {
     const int32_t w = info->refUpgrade->WorldID;
-    if (type == UpgradeType::Epic || w == world || (w > world && w <= 102)) list.push_back(info.get());
+    if (type == UpgradeType::Epic || w == world || (w > world && w <= 102)) out.push_back(info.get());
   }
-  return list;
 }
 
 float UpgradeMgr::GetProfit(ProfitType type) const {

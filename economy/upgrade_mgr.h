@@ -18,6 +18,9 @@ class UpgradeMgr : public Singleton<UpgradeMgr> {
   // Epic: every epic line; Common: the lines of the current world and of the
   // later worlds up to 102. An unknown kind gives an empty list.
   std::vector<UpgradeInfo*> GetTypeList(UpgradeType type) const;
+  // The same list into out (emptied first), for a caller that asks often
+  // and keeps its buffer.
+  void GetTypeList(UpgradeType type, std::vector<UpgradeInfo*>& out) const;
   // Sum of Profit x Lv over the applicable lines of that effect (float).
   float GetProfit(ProfitType type) const;
   int32_t GetCanUpgradeCount() const;

@@ -80,17 +80,22 @@ void AchievementMgr::OnWorldChange(const Objs& _objs) {
 }
 
 void AchievementMgr::OnAddAchievement(const Objs& _objs) {
-  AchievementType type{};
-  int32_t productID = 0;
-  int32_t value = 0;
-  if (!ReadArg(_objs, 0, type, "AchievementMgr.OnAddAchievement") ||
-      !ReadArg(_objs, 1, productID, "AchievementMgr.OnAddAchievement") ||
-      !ReadArg(_objs, 2, value, "AchievementMgr.OnAddAchievement"))
+  // [AchievementType, product id, count]: one report per product made.
+  const AchievementType* type = Arg<AchievementType>(_objs, 0);
+  const int32_t* productID = Arg<int32_t>(_objs, 1);
+  const int32_t* value = Arg<int32_t>(_objs, 2);
+  if (type == nullptr || productID == nullptr || value == nullptr) {
+    // Says which argument is wrong.
+    AchievementType t{};
+    int32_t n = 0;
+    (void)(ReadArg(_objs, 0, t, "AchievementMgr.OnAddAchievement") &&
+           ReadArg(_objs, 1, n, "AchievementMgr.OnAddAchievement") &&
+           ReadArg(_objs, 2, n, "AchievementMgr.OnAddAchievement"));
     return;
+  }
   // The count goes to the current world, whichever factory made the product.
   AchievementInfo* info = GetInfo(FactoryMgr::Instance().CurWorldID());
-  if (info == nullptr) return;
-  for (AchievementData* data : info->RowsFor(type, productID)) data->AddValue(type, productID, value);
+  if (info != nullptr) info->AddValue(*type, *productID, *value);
 }
 
 void AchievementMgr::OnResetWorld(const Objs&) {

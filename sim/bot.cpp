@@ -188,7 +188,8 @@ void Bot::AddResearchOptions(double income, std::vector<BotOption>& out) const {
     summed[k] = true;
     return 1.0 + profit[k];
   };
-  for (UpgradeInfo* u : upgrades.GetTypeList(UpgradeType::Common)) {
+  upgrades.GetTypeList(UpgradeType::Common, research_);
+  for (UpgradeInfo* u : research_) {
     if (!u->IsUnLock() || u->IsMax()) continue;
     const ProfitType type = u->refUpgrade->ProfitType;
     const double step = u->refUpgrade->Profit;

@@ -81,6 +81,8 @@ class Bot {
 
   Strategy strategy_;
   mutable std::vector<BotOption> options_;
+  // The research list of the last decision, refilled on every one.
+  mutable std::vector<UpgradeInfo*> research_;
   double cubeAcc_ = 0;
   FactoryInfo* digger_ = nullptr;
 };

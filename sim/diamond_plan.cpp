@@ -25,11 +25,23 @@ double Income() {
 // lasting horizon and, for a player who leaves, its away skills over the
 // returns counted (a longer absence pays the welcome-back offer and the
 // cash boxes' share of it; a richer one the boxes' share).
-double LevelValue(const CEOInfo& ceo, bool leaves) {
+// The absence the game counts now and the cash boxes' share of the offer,
+// the same for every CEO.
+struct AwayTerms {
+  double counted = 0;
+  double boxShare = 0;
+  float rewardMul = 0;  // float, as the offline manager keeps it
+};
+
+AwayTerms AwayTermsNow() {
   const auto& offline = OfflineMgr::Instance();
-  const double counted =
-      offline.maxOffTime + 60.0 * CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayTime);
-  const double boxShare = offline.GetOffTimeRewardMul();
+  return {offline.maxOffTime + 60.0 * CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayTime),
+          offline.GetOffTimeRewardMul(), offline.rewardMul};
+}
+
+double LevelValue(const CEOInfo& ceo, bool leaves, const AwayTerms& away) {
+  const double counted = away.counted;
+  const double boxShare = away.boxShare;
   double value = 0;
   for (const RefCEOSkill* skill : ceo.skillList) {
     if (skill == nullptr || !(skill->Add > 0)) continue;
@@ -39,7 +51,7 @@ double LevelValue(const CEOInfo& ceo, bool leaves) {
         if (leaves) value += 60.0 * skill->Add * (1 + boxShare) * DiamondPlan::kReturnsCounted;
         break;
       case CEOSkillType::AwayProfit:
-        if (leaves) value += offline.rewardMul * skill->Add * counted * DiamondPlan::kReturnsCounted;
+        if (leaves) value += away.rewardMul * skill->Add * counted * DiamondPlan::kReturnsCounted;
         break;
       default: break;  // cheaper floors and shorter waits are not counted
     }
@@ -79,12 +91,13 @@ void AddShopOptions(double playLeft, std::vector<DiamondOption>& out) {
 void AddCeoOptions(bool leaves, std::vector<DiamondOption>& out) {
   auto& ceos = CEOMgr::Instance();
   double weights = 0, weighted = 0;
+  const AwayTerms away = AwayTermsNow();
   for (const auto& ceo : ceos.infoList) {
     if (ceo->Lv() < 1) {
       // A hire draws among the CEOs not yet hired, by their weights.
       const double w = std::max(0, ceo->refCEO->Probability);
       weights += w;
-      weighted += w * LevelValue(*ceo, leaves);
+      weighted += w * LevelValue(*ceo, leaves, away);
       continue;
     }
     if (ceo->IsMax()) continue;
@@ -92,7 +105,7 @@ void AddCeoOptions(bool leaves, std::vector<DiamondOption>& out) {
     o.kind = DiamondKind::CeoLevel;
     o.ceo = ceo.get();
     o.price = o.total = ceo->GetCost();
-    o.value = LevelValue(*ceo, leaves);
+    o.value = LevelValue(*ceo, leaves, away);
     out.push_back(o);
   }
   if (weights > 0 && ceos.HireCount() > 0) {
@@ -158,6 +171,20 @@ void AddFarmOptions(std::vector<DiamondOption>& out) {
   }
 }
 
+// Most worth per diamond first, equal ones in the order they were added: the
+// order std::stable_sort gives, by insertion in place (a few dozen options,
+// and no buffer to take from the heap every second).
+void SortByWorth(std::vector<DiamondOption>& options) {
+  for (size_t i = 1; i < options.size(); ++i) {
+    const double worth = options[i].PerDiamond();
+    if (!(worth > options[i - 1].PerDiamond())) continue;
+    const DiamondOption moving = options[i];
+    size_t j = i;
+    for (; j > 0 && worth > options[j - 1].PerDiamond(); --j) options[j] = options[j - 1];
+    options[j] = moving;
+  }
+}
+
 }  // namespace
 
 double DiamondPlan::DiamondWorth() {
@@ -171,16 +198,20 @@ double DiamondPlan::DiamondWorth() {
 
 std::vector<DiamondOption> DiamondPlan::Options(double playLeft, bool leaves) {
   std::vector<DiamondOption> out;
-  if (Income() <= 0) return out;
+  Options(playLeft, leaves, out);
+  return out;
+}
+
+void DiamondPlan::Options(double playLeft, bool leaves, std::vector<DiamondOption>& out) {
+  out.clear();
+  if (Income() <= 0) return;
   AddShopOptions(playLeft, out);
   AddCeoOptions(leaves, out);
   AddFarmOptions(out);
   out.erase(std::remove_if(out.begin(), out.end(),
                            [](const DiamondOption& o) { return !(o.total > 0) || !(o.value > 0) || !std::isfinite(o.value); }),
             out.end());
-  std::stable_sort(out.begin(), out.end(),
-                   [](const DiamondOption& a, const DiamondOption& b) { return a.PerDiamond() > b.PerDiamond(); });
-  return out;
+  SortByWorth(out);
 }
 
 std::optional<DiamondOption> DiamondPlan::Choose(const std::vector<DiamondOption>& options, double diamondsPerSecond) {

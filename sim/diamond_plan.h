@@ -50,6 +50,9 @@ class DiamondPlan {
   // leaves: the player comes back to offline earnings, so the CEOs' away
   // skills count too.
   static std::vector<DiamondOption> Options(double playLeft, bool leaves = false);
+  // The same list into out (emptied first), for a caller that decides every
+  // second and keeps its buffer.
+  static void Options(double playLeft, bool leaves, std::vector<DiamondOption>& out);
   // The best purchase per diamond among those affordable within the
   // patience at diamondsPerSecond; nothing while it is still being saved for.
   static std::optional<DiamondOption> Choose(const std::vector<DiamondOption>& options, double diamondsPerSecond);

@@ -138,7 +138,8 @@ void GoalsPlayer::Spend(double now, double playLeft) {
   const double earned = report_.diamondsSpent + Diamonds() - startDiamonds_;
   const double rate = now > startTime_ ? std::max(0.0, earned) / (now - startTime_) : 0;
   for (int i = 0; i < 50; ++i) {
-    const auto choice = DiamondPlan::Choose(DiamondPlan::Options(playLeft, std::isfinite(playLeft)), rate);
+    DiamondPlan::Options(playLeft, std::isfinite(playLeft), diamondOptions_);
+    const auto choice = DiamondPlan::Choose(diamondOptions_, rate);
     if (!choice) return;
     const double before = Diamonds();
     const double cashBefore = CurrencyMgr::Instance().Gold();

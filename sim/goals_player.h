@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/send.h"
+#include "sim/diamond_plan.h"
 #include "sim/sim_report.h"
 
 namespace game {
@@ -38,6 +39,8 @@ class GoalsPlayer : public BusReceiver {
 
   SimReport& report_;
   std::vector<TipGiftInfo*> offered_;
+  // The diamond purchases of the last look, refilled on every one.
+  std::vector<DiamondOption> diamondOptions_;
   double startDiamonds_ = 0;
   double startTime_ = 0;
   double nextSignCheck_ = 0;

@@ -128,6 +128,33 @@ struct Destroyer {
   void On(const Objs&) { victim->reset(); }
 };
 
+TEST_F(SendTest, ALoneListenerNestsAndChangesRegistrationsLikeAnyOther) {
+  std::vector<std::string> log;
+  Listener lone{"lone", &log}, x{"x", &log}, y{"y", &log}, inner{"inner", &log}, later{"later", &log};
+  // One listener, whose handler sends a message of two listeners, the
+  // second of which sends one of a single listener that swaps itself out.
+  lone.onHear = [&] { Send::SendMsg(SendType::FactoryChange); };
+  y.onHear = [&] { Send::SendMsg(SendType::ProductInfoChange, {7}); };
+  inner.onHear = [&] {
+    Send::UnregisterMsg(SendType::ProductInfoChange, inner.Cb());
+    Send::RegisterMsg(SendType::ProductInfoChange, later.Cb());
+  };
+  Send::RegisterMsg(SendType::GoldChange, lone.Cb());
+  Send::RegisterMsg(SendType::FactoryChange, x.Cb());
+  Send::RegisterMsg(SendType::FactoryChange, y.Cb());
+  Send::RegisterMsg(SendType::ProductInfoChange, inner.Cb());
+  Send::SendMsg(SendType::GoldChange);
+  EXPECT_EQ(log, (std::vector<std::string>{"lone", "x", "y", "inner"}));
+  EXPECT_EQ(inner.lastArgs, 1u);
+  log.clear();
+  Send::SendMsg(SendType::ProductInfoChange);
+  EXPECT_EQ(log, std::vector<std::string>{"later"}) << "the swap applies from the next message";
+  // Again from the top: the levels of nesting are reused.
+  log.clear();
+  Send::SendMsg(SendType::GoldChange);
+  EXPECT_EQ(log, (std::vector<std::string>{"lone", "x", "y", "later"}));
+}
+
 TEST_F(SendTest, AReceiverFreedDuringADeliveryIsSkippedAndForgotten) {
   int calls = 0;
   auto view = std::make_unique<View>(calls);

@@ -1,6 +1,9 @@
 #include "goals/achievement_mgr.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 #include "economy/economy_fixture.h"
 #include "goals/rate_mgr.h"
@@ -114,6 +117,93 @@ TEST_F(AchievementTest, AReportReachesTheRowsOfItsProductInListOrderAndRowsAdded
   info->InitAchievement(&late);
   Made(3);
   EXPECT_EQ(info->dataList.back()->CurValue(), 1);
+}
+
+// Counting each report at once, row by row: what the rows must show
+// whenever anyone looks, however the manager keeps its counts meanwhile.
+struct CountedRow {
+  int32_t product = 0;
+  int32_t target = 0;
+  int32_t count = 0;
+  bool collected = false;
+  bool Open() const { return !collected && count < target; }
+};
+
+TEST_F(AchievementTest, EveryReadSaveAndMessageMatchesCountingEachReportAtOnce) {
+  std::vector<CountedRow> model = {{0, 7}, {0, 40}, {1, 5}, {2, 12}, {300, 3}, {1, 0}, {2, 2}};
+  for (size_t i = 0; i < model.size(); ++i)
+    AddRow(static_cast<int32_t>(i + 1), 100, model[i].target, 1, 0.0f, model[i].product);
+  Start();
+  BusRecorder bus({SendType::AchievementCanComplete});
+  size_t messages = 0;
+  // Products: ones rows name, one none names, one past the ids found by position.
+  const int32_t products[] = {1, 2, 2, 0, 7, 1, 300, 2, 1};
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7fff;
+  };
+  for (int step = 0; step < 400; ++step) {
+    const uint32_t roll = next() % 20;
+    if (roll < 15) {
+      const int32_t product = products[next() % std::size(products)];
+      const int32_t value = roll == 0 ? 3 : 1;
+      for (auto& row : model) {
+        if (!row.Open() || (row.product != 0 && row.product != product)) continue;
+        row.count += value;
+        if (!row.Open()) ++messages;
+      }
+      game::Send::SendMsg(SendType::AddAchievement, {AchievementType::Product, product, value});
+    } else if (roll < 17) {
+      const size_t i = next() % model.size();
+      ASSERT_EQ(Row(100, i).CurValue(), model[i].count) << "step " << step;
+      EXPECT_FLOAT_EQ(Row(100, i).GetProgress(),
+                      model[i].target <= 0 ? 1.0f : static_cast<float>(model[i].count) / model[i].target);
+    } else if (roll < 19) {
+      game::Send::SendMsg(SendType::SaveGame);
+      for (size_t i = 0; i < model.size(); ++i)
+        ASSERT_EQ(Store().GetInt(fmt::format("AchievementCurValue_{}", i + 1), -1), model[i].count) << "step " << step;
+    } else {
+      // The player collects what can be collected.
+      for (size_t i = 0; i < model.size(); ++i) {
+        if (model[i].collected || model[i].count < model[i].target) continue;
+        Row(100, i).Complete();
+        model[i].collected = true;
+      }
+    }
+    ASSERT_EQ(bus.entries.size(), messages) << "step " << step;
+    for (size_t i = 0; i < model.size(); ++i)
+      ASSERT_EQ(Row(100, i).CanComplete(), !model[i].collected && model[i].count >= model[i].target)
+          << "step " << step << " row " << i;
+  }
+  for (size_t i = 0; i < model.size(); ++i) EXPECT_EQ(Row(100, i).CurValue(), model[i].count) << "row " << i;
+}
+
+TEST_F(AchievementTest, ReportsCountOnlyOnTheRowsOpenWhenTheyCame) {
+  AddRow(1, 100, 100, 1, 0.5f, 0);
+  AddRow(2, 101, 100, 1, 0.5f, 0);
+  Start();
+  auto* info = Achievements().GetInfo(100);
+  Made(1, 3);
+  // A row added later counts from then on.
+  auto& late = AddRow(3, 100, 100, 1, 0.5f, 0);
+  info->InitAchievement(&late);
+  Made(2, 2);
+  EXPECT_EQ(Row(100, 0).CurValue(), 5);
+  EXPECT_EQ(Row(100, 1).CurValue(), 2);
+  // A row closed by the next world keeps what it had; the new world counts.
+  Made(1, 4);
+  Factories().EnterNextWorld();
+  Made(1, 6);
+  EXPECT_EQ(Row(100, 0).State(), AchievementState::Skip);
+  EXPECT_EQ(Row(100, 0).CurValue(), 9);
+  EXPECT_EQ(Row(101, 0).CurValue(), 6);
+  // Starting over: the counts before the reset are gone, those after stay.
+  Made(1, 2);
+  Factories().ResetWorld();
+  Made(1, 1);
+  EXPECT_EQ(Row(100, 0).CurValue(), 1) << "the first world again, from the report after the reset";
+  EXPECT_EQ(Row(101, 0).CurValue(), 0);
 }
 
 TEST_F(AchievementTest, FloorsReportTheProductsTheyStart) {
