@@ -172,11 +172,14 @@ void SteadyFrame(benchmark::State& state, bool drawn) {
   int64_t allocations = 0, frames = 0;
   // GAME_ALLOC_TRACE=N: the call stacks of the first N allocations of each frame.
   const char* trace = std::getenv("GAME_ALLOC_TRACE");
+  // GAME_ALLOC_FRAMES=1: the number and allocation count of each frame that allocated.
+  const bool listFrames = std::getenv("GAME_ALLOC_FRAMES") != nullptr;
   for (auto _ : state) {
     if (trace) benchsupport::TraceNextAllocations(std::atoi(trace));
     benchsupport::AllocationScope scope;
     game->Frame();
     allocations += scope.Count();
+    if (listFrames && scope.Count() > 0) std::fprintf(stderr, "frame %lld: %lld allocations\n", static_cast<long long>(frames), static_cast<long long>(scope.Count()));
     ++frames;
     if (std::getenv("RSS_TRACE") && frames % 200 == 0) game->Trace(kWarmFrames + static_cast<int>(frames));
   }
