@@ -13,6 +13,11 @@ constexpr int kPadding = 1;  // keeps neighbours out of the linear filter's reac
 // Forgotten entries kept for new runs: more than the pages hold of the
 // game's runs, the list's room taken once (32 KB).
 constexpr size_t kMaxSpare = 2048;
+// Room for a run's text in a new entry, so most runs that later take the
+// entry over fit in it (a line of UI text, CJK included).
+constexpr size_t kRunTextRoom = 64;
+// Shelves a page makes room for at once (runs are 8 pixels high or more).
+constexpr size_t kShelvesPerPage = TextAtlas::kPageSize / 8;
 
 uint64_t Fnv(uint64_t h, const void* data, size_t n) {
   const auto* p = static_cast<const uint8_t*>(data);
@@ -38,7 +43,9 @@ TextAtlas::EntryMap::node_type TextAtlas::SpareEntry() {
   if (spare_.empty()) {
     EntryMap one;
     one.emplace(0, Entry{});
-    return one.extract(one.begin());
+    EntryMap::node_type node = one.extract(one.begin());
+    node.mapped().text.reserve(kRunTextRoom);
+    return node;
   }
   EntryMap::node_type node = std::move(spare_.back());
   spare_.pop_back();
@@ -95,6 +102,7 @@ bool TextAtlas::Place(int w, int h, AtlasRun& out) {
   if (pages_.size() >= static_cast<size_t>(kMaxPages)) return false;
   AtlasPage page;
   page.texture = std::make_unique<GlTexture>();
+  page.shelves.reserve(kShelvesPerPage);
   if (!page.texture->CreateCoverage(kPageSize, kPageSize)) return false;
   pages_.push_back(std::move(page));
   return PlaceOnPage(pages_.size() - 1, w, h, out);
