@@ -4,6 +4,12 @@
 // headless, and drawn off-screen every frame (llvmpipe) as a window draws.
 // Reports the CPU per frame, the heap allocations per steady frame and the
 // resident memory before and after a long drawn run (it must stay flat).
+//
+// What still allocates is the interval advertisement, every 30 s of play
+// (about 300 allocations over the six frames it takes, headless or drawn):
+// its placement routine and callbacks, the Java bridge's calls, arguments
+// and proxies to the simulated ad SDK and back, the SDK host's overlay view
+// built and destroyed, and its log lines. Every other frame allocates nothing.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
