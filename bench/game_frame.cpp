@@ -5,6 +5,12 @@
 // Reports the CPU per frame, the heap allocations per steady frame and the
 // resident memory after 1, 2,400 and 4,000 frames and at the end of a long
 // drawn run (it must stay flat), and the most heap in use seen.
+//
+// What still allocates is the interval advertisement, every 30 s of play
+// (about 300 allocations over the six frames it takes, headless or drawn):
+// its placement routine and callbacks, the Java bridge's calls, arguments
+// and proxies to the simulated ad SDK and back, the SDK host's overlay view
+// built and destroyed, and its log lines. Every other frame allocates nothing.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -189,11 +195,14 @@ void SteadyFrame(benchmark::State& state, bool drawn) {
   int64_t allocations = 0, frames = 0;
   // GAME_ALLOC_TRACE=N: the call stacks of the first N allocations of each frame.
   const char* trace = std::getenv("GAME_ALLOC_TRACE");
+  // GAME_ALLOC_FRAMES=1: the number and allocation count of each frame that allocated.
+  const bool listFrames = std::getenv("GAME_ALLOC_FRAMES") != nullptr;
   for (auto _ : state) {
     if (trace) benchsupport::TraceNextAllocations(std::atoi(trace));
     benchsupport::AllocationScope scope;
     game->Frame();
     allocations += scope.Count();
+    if (listFrames && scope.Count() > 0) std::fprintf(stderr, "frame %lld: %lld allocations\n", static_cast<long long>(frames), static_cast<long long>(scope.Count()));
     ++frames;
     if (std::getenv("RSS_TRACE") && frames % 200 == 0) game->Trace(kWarmFrames + static_cast<int>(frames));
   }

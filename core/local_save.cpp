@@ -45,7 +45,11 @@ double LocalSave::GetAmount(std::string_view key, std::string_view defaultText) 
   return value;
 }
 
-void LocalSave::SetAmount(std::string_view key, double value) { SetString(key, FormatNumber(value, "0")); }
+void LocalSave::SetAmount(std::string_view key, double value) {
+  NumberText text;  // a large amount's digits in a buffer of their own
+  FormatNumberTo(text, value, "0");
+  SetString(key, std::string_view(text.data(), text.size()));
+}
 
 int64_t LocalSave::GetLong(std::string_view key, std::string_view defaultText) {
   int64_t value = 0;

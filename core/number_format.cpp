@@ -1,5 +1,6 @@
 #include "core/number_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -179,8 +180,8 @@ std::optional<std::string> NonFinite(double value) {
 // ---- custom patterns -------------------------------------------------------
 
 struct Pattern {
-  std::string prefix;
-  std::string suffix;
+  std::string_view prefix;  // within the pattern text
+  std::string_view suffix;
   int minInt = 0;      // integer digits always shown
   int maxDec = 0;      // decimals shown at most
   int minDec = 0;      // decimals always shown
@@ -221,57 +222,55 @@ void ReadPlaceholders(std::string_view s, size_t& i, Pattern& p) {
 Pattern ParsePattern(std::string_view s) {
   Pattern p;
   size_t i = 0;
-  while (i < s.size() && (s[i] == ',' || !IsPlaceholder(s[i]))) p.prefix.push_back(s[i++]);
+  while (i < s.size() && (s[i] == ',' || !IsPlaceholder(s[i]))) ++i;
+  p.prefix = s.substr(0, i);
   ReadPlaceholders(s, i, p);
-  p.suffix.assign(s.substr(i));
+  p.suffix = s.substr(i);
   for (char c : p.prefix) p.shift += (c == '%') ? 2 : 0;
   for (char c : p.suffix) p.shift += (c == '%') ? 2 : 0;
   return p;
 }
 
-std::string IntegerText(const Decimal& d, const Pattern& p) {
-  std::string text;
-  for (int i = 0; i < d.scale; ++i) {
-    text.push_back(static_cast<size_t>(i) < d.digits.size() ? d.digits[static_cast<size_t>(i)]
-                                                            : '0');
+// The integer digits, zero-padded to the pattern's minimum and grouped.
+void AppendIntegerText(NumberText& out, const Decimal& d, const Pattern& p) {
+  const size_t digits = d.scale > 0 ? static_cast<size_t>(d.scale) : 0;
+  const size_t width = std::max(digits, static_cast<size_t>(std::max(p.minInt, 0)));
+  for (size_t i = 0; i < width; ++i) {
+    if (p.grouping && i > 0 && (width - i) % 3 == 0) out.push_back(',');
+    const size_t at = i - (width - digits);  // wraps below the first digit: a padding zero
+    out.push_back(i >= width - digits && at < d.digits.size() ? d.digits[at] : '0');
   }
-  if (static_cast<int>(text.size()) < p.minInt) {
-    text.insert(0, static_cast<size_t>(p.minInt) - text.size(), '0');
-  }
-  if (p.grouping) {
-    for (int at = static_cast<int>(text.size()) - 3; at > 0; at -= 3) {
-      text.insert(static_cast<size_t>(at), 1, ',');
-    }
-  }
-  return text;
 }
 
-std::string FractionText(const Decimal& d, const Pattern& p) {
-  std::string text;
-  for (int i = 0; i < p.maxDec; ++i) {
-    int at = d.scale + i;
-    bool has = at >= 0 && static_cast<size_t>(at) < d.digits.size();
-    text.push_back(has ? d.digits[static_cast<size_t>(at)] : '0');
-  }
-  while (static_cast<int>(text.size()) > p.minDec && text.back() == '0') text.pop_back();
-  return text;
+// The decimals up to the pattern's maximum, trailing zeros beyond its
+// minimum left off; with a '.' before them when there are any.
+void AppendFractionText(NumberText& out, const Decimal& d, const Pattern& p) {
+  int shown = p.maxDec;
+  auto digitAt = [&](int i) {
+    const int at = d.scale + i;
+    return at >= 0 && static_cast<size_t>(at) < d.digits.size() ? d.digits[static_cast<size_t>(at)] : '0';
+  };
+  while (shown > p.minDec && digitAt(shown - 1) == '0') --shown;
+  if (shown <= 0) return;
+  out.push_back('.');
+  for (int i = 0; i < shown; ++i) out.push_back(digitAt(i));
+}
+
+void ApplyPattern(NumberText& out, Decimal d, bool negative, std::string_view pattern) {
+  const Pattern p = ParsePattern(pattern);
+  if (!d.IsZero()) d.scale += p.shift;
+  RoundTo(d, d.scale + p.maxDec);
+  if (negative && !d.IsZero()) out.push_back('-');
+  out.append(p.prefix);
+  AppendIntegerText(out, d, p);
+  AppendFractionText(out, d, p);
+  out.append(p.suffix);
 }
 
 std::string ApplyPattern(Decimal d, bool negative, std::string_view pattern) {
-  Pattern p = ParsePattern(pattern);
-  if (!d.IsZero()) d.scale += p.shift;
-  RoundTo(d, d.scale + p.maxDec);
-  std::string out;
-  if (negative && !d.IsZero()) out.push_back('-');
-  out += p.prefix;
-  out += IntegerText(d, p);
-  std::string fraction = FractionText(d, p);
-  if (!fraction.empty()) {
-    out.push_back('.');
-    out += fraction;
-  }
-  out += p.suffix;
-  return out;
+  NumberText out;
+  ApplyPattern(out, std::move(d), negative, pattern);
+  return fmt::to_string(out);
 }
 
 // ---- default form ----------------------------------------------------------
@@ -411,18 +410,32 @@ void AppendAligned(std::string& out, const std::string& text, long width) {
 
 }  // namespace
 
-std::string FormatNumber(double value, std::string_view pattern) {
-  if (auto text = NonFinite(value)) return *text;
-  if (pattern.empty()) return FormatDefault(value);
+void FormatNumberTo(NumberText& out, double value, std::string_view pattern) {
+  if (auto text = NonFinite(value)) {
+    out.append(std::string_view(*text));
+    return;
+  }
+  if (pattern.empty()) {
+    out.append(std::string_view(FormatDefault(value)));  // at most 24 characters: in place
+    return;
+  }
   // A whole number below 10^15 has at most 15 significant digits, so its
   // 15-digit form is exact: the integer's digits, without the C library's
   // decimal conversion (stored amounts are whole numbers, saved every few
   // seconds).
   constexpr double kExactWhole = 1e15;
   if (std::fabs(value) < kExactWhole && value == std::trunc(value))
-    return ApplyPattern(FromInteger(static_cast<uint64_t>(std::fabs(value))), std::signbit(value), pattern);
-  if (value == std::trunc(value)) return ApplyPattern(FromWhole(std::fabs(value), 15), std::signbit(value), pattern);
-  return ApplyPattern(FromFloating(std::fabs(value), 15), std::signbit(value), pattern);
+    ApplyPattern(out, FromInteger(static_cast<uint64_t>(std::fabs(value))), std::signbit(value), pattern);
+  else if (value == std::trunc(value))
+    ApplyPattern(out, FromWhole(std::fabs(value), 15), std::signbit(value), pattern);
+  else
+    ApplyPattern(out, FromFloating(std::fabs(value), 15), std::signbit(value), pattern);
+}
+
+std::string FormatNumber(double value, std::string_view pattern) {
+  NumberText out;
+  FormatNumberTo(out, value, pattern);
+  return fmt::to_string(out);
 }
 
 std::string FormatNumberSingle(float value, std::string_view pattern) {

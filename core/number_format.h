@@ -16,6 +16,8 @@
 //   -0.0 gives "0" in every form. A "-0" on a price or a timer only confuses.
 // - Values that are not finite show as "Infinity", "-Infinity" and "NaN",
 //   whatever the pattern, with no '%' or other pattern text around them.
+#include <fmt/format.h>
+
 #include <any>
 #include <string>
 #include <string_view>
@@ -34,6 +36,11 @@ namespace game {
 // An empty pattern gives the default form. Sections (';') and quoted
 // literals are not used by the game and are copied as literal text.
 std::string FormatNumber(double value, std::string_view pattern);
+// The same appended to a buffer that keeps up to a whole double's digits in
+// place (a saved amount of 10^300 is 301 of them), for texts that are
+// written and dropped every few seconds.
+using NumberText = fmt::basic_memory_buffer<char, 352>;
+void FormatNumberTo(NumberText& out, double value, std::string_view pattern);
 // The same for a 32-bit float, which is reduced to 7 significant digits.
 std::string FormatNumberSingle(float value, std::string_view pattern);
 // The same for an integer: its digits are exact, no 15-digit reduction.

@@ -2,12 +2,22 @@
 
 #include <SDL.h>
 
+#include <iterator>
+
 
 namespace eng {
 
 namespace {
 
 constexpr int kPadding = 1;  // keeps neighbours out of the linear filter's reach
+// Forgotten entries kept for new runs: more than the pages hold of the
+// game's runs, the list's room taken once (32 KB).
+constexpr size_t kMaxSpare = 2048;
+// Room for a run's text in a new entry, so most runs that later take the
+// entry over fit in it (a line of UI text, CJK included).
+constexpr size_t kRunTextRoom = 64;
+// Shelves a page makes room for at once (runs are 8 pixels high or more).
+constexpr size_t kShelvesPerPage = TextAtlas::kPageSize / 8;
 
 uint64_t Fnv(uint64_t h, const void* data, size_t n) {
   const auto* p = static_cast<const uint8_t*>(data);
@@ -29,8 +39,27 @@ void TextAtlas::BeginFrame() {
   ++flushes_;
 }
 
+TextAtlas::EntryMap::node_type TextAtlas::SpareEntry() {
+  if (spare_.empty()) {
+    EntryMap one;
+    one.emplace(0, Entry{});
+    EntryMap::node_type node = one.extract(one.begin());
+    node.mapped().text.reserve(kRunTextRoom);
+    return node;
+  }
+  EntryMap::node_type node = std::move(spare_.back());
+  spare_.pop_back();
+  return node;
+}
+
+void TextAtlas::Forget(EntryMap::iterator it) {
+  EntryMap::node_type node = entries_.extract(it);
+  if (spare_.capacity() == 0) spare_.reserve(kMaxSpare);
+  if (spare_.size() < kMaxSpare) spare_.push_back(std::move(node));
+}
+
 void TextAtlas::Clear() {
-  entries_.clear();
+  while (!entries_.empty()) Forget(entries_.begin());
   for (AtlasPage& p : pages_) {
     p.shelves.clear();
     p.nextY = 0;
@@ -40,7 +69,11 @@ void TextAtlas::Clear() {
 }
 
 void TextAtlas::DropIdle(uint64_t idleFrames) {
-  std::erase_if(entries_, [&](const auto& kv) { return frame_ - kv.second.lastUsed > idleFrames; });
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    const auto next = std::next(it);
+    if (frame_ - it->second.lastUsed > idleFrames) Forget(it);
+    it = next;
+  }
 }
 
 TextAtlasStats TextAtlas::Stats() const { return {entries_.size(), static_cast<int>(pages_.size()), rendered_, flushes_}; }
@@ -69,6 +102,7 @@ bool TextAtlas::Place(int w, int h, AtlasRun& out) {
   if (pages_.size() >= static_cast<size_t>(kMaxPages)) return false;
   AtlasPage page;
   page.texture = std::make_unique<GlTexture>();
+  page.shelves.reserve(kShelvesPerPage);
   if (!page.texture->CreateCoverage(kPageSize, kPageSize)) return false;
   pages_.push_back(std::move(page));
   return PlaceOnPage(pages_.size() - 1, w, h, out);
@@ -85,15 +119,21 @@ const AtlasRun* TextAtlas::Get(FontLibrary& fonts, const TextRunKey& key, std::s
   if (full_) return nullptr;
   TTF_Font* font = fonts.Font(key.face, key.pixelSize, key.bold, key.outline);
   if (!font) return nullptr;
-  const std::string copy(text);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, copy.c_str(), SDL_Color{255, 255, 255, 255});
-  Entry entry{{}, key, copy, frame_};
+  EntryMap::node_type node = SpareEntry();
+  node.key() = hash;
+  Entry& entry = node.mapped();
+  entry.run = {};
+  entry.key = key;
+  entry.text.assign(text);  // in the room a forgotten run's text left
+  entry.lastUsed = frame_;
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, entry.text.c_str(), SDL_Color{255, 255, 255, 255});
   if (surface) {
     SDL_Surface* rgba = ConvertToRgba(surface);
     SDL_FreeSurface(surface);
     if (rgba && !Place(rgba->w, rgba->h, entry.run)) {
       full_ = true;
       SDL_FreeSurface(rgba);
+      if (spare_.size() < kMaxSpare) spare_.push_back(std::move(node));
       return nullptr;
     }
     if (rgba) {
@@ -116,8 +156,9 @@ const AtlasRun* TextAtlas::Get(FontLibrary& fonts, const TextRunKey& key, std::s
     }
   }
   // An unrenderable run is remembered too (page -1), so it is not retried every frame.
-  auto [slot, inserted] = entries_.insert_or_assign(hash, std::move(entry));
-  (void)inserted;
+  // A run of the same hash but another text gives way to this one.
+  if (it != entries_.end()) Forget(it);
+  const auto slot = entries_.insert(std::move(node)).position;
   return slot->second.run.page >= 0 ? &slot->second.run : nullptr;
 }
 

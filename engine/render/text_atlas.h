@@ -8,7 +8,10 @@
 // When the pages are full the run that does not fit is skipped for the
 // frame, and the next frame starts from empty pages (drawing the same frame
 // twice never shows a half-overwritten page). A run not drawn for a while
-// is forgotten by DropIdle (its rectangle comes back at the next emptying).
+// is forgotten by DropIdle (its rectangle comes back at the next emptying);
+// the entries of forgotten runs are kept for new ones (up to a couple of
+// thousand), so a text that changes as the game plays costs no allocation once
+// the atlas has seen as many runs at a time.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -81,11 +84,16 @@ class TextAtlas {
     std::vector<Shelf> shelves;
     int nextY = 0;
   };
+  using EntryMap = std::unordered_map<uint64_t, Entry>;
+  // An entry for a new run: a forgotten one, or a new one when none is kept.
+  EntryMap::node_type SpareEntry();
+  void Forget(EntryMap::iterator it);
   static uint64_t Hash(const TextRunKey& key, std::string_view text);
   bool Place(int w, int h, AtlasRun& out);
   bool PlaceOnPage(size_t page, int w, int h, AtlasRun& out);
 
-  std::unordered_map<uint64_t, Entry> entries_;
+  EntryMap entries_;
+  std::vector<EntryMap::node_type> spare_;  // forgotten entries, their text's room kept
   std::vector<AtlasPage> pages_;
   std::vector<uint8_t> upload_;
   bool full_ = false;

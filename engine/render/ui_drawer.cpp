@@ -229,20 +229,19 @@ void UiDrawer::Rebuild(CachedText& c, const TextBase& text, const TextParams& pa
   c.exact = exact;
   c.fontGeneration = text_.FontGeneration();
   c.colors.clear();
-  std::string plain;
-  std::vector<ColorSpan> spans;
+  // Split into the drawer's kept lists: a text that changes every frame
+  // (a countdown, a growing amount) lays out again without allocating.
+  spans_.clear();
+  std::string_view plain = text.GetText();
   if (text.richText) {
-    for (const TextRun& run : text.Runs()) {
-      const auto begin = static_cast<uint32_t>(plain.size());
-      plain += run.text;
-      if (run.color) {
-        spans.push_back({begin, static_cast<uint32_t>(plain.size()), static_cast<int>(c.colors.size())});
-        c.colors.push_back(ToVec4(*run.color));
-      }
+    SplitRichText(plain, rich_);
+    plain = rich_.plain;
+    for (const RichTextParts::Span& span : rich_.spans) {
+      spans_.push_back({span.begin, span.end, static_cast<int>(c.colors.size())});
+      c.colors.push_back(ToVec4(span.color));
     }
-  } else {
-    plain = text.GetText();
   }
+  const std::vector<ColorSpan>& spans = spans_;
   TextParams p = params;
   text_.Layout(c.layout, plain, spans, p);
   if (!text.bestFit) return;

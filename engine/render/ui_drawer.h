@@ -93,6 +93,8 @@ class UiDrawer {
   TextRenderer& text_;
   std::unordered_map<const TextBase*, CachedText> texts_;
   std::vector<LocalQuad> quads_;
+  RichTextParts rich_;            // the text being laid out, split (kept from text to text)
+  std::vector<ColorSpan> spans_;  // its colour spans as the layout takes them
   uint64_t frame_ = 0;
   uint64_t sceneFrame_ = 0;
 };

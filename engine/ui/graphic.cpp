@@ -27,23 +27,27 @@ bool Image::SetNativeSize() {
   return true;
 }
 
-std::vector<TextRun> ParseRichText(const std::string& text) {
+void SplitRichText(std::string_view t, RichTextParts& parts) {
   static constexpr std::string_view kOpen = "<color=";
   static constexpr std::string_view kClose = "</color>";
-  std::vector<TextRun> runs;
-  std::vector<Color> stack;
-  std::string current;
-  auto flush = [&] {
-    if (current.empty()) return;
-    std::optional<Color> c;
-    if (!stack.empty()) c = stack.back();
-    if (!runs.empty() && runs.back().color == c)
-      runs.back().text += current;
+  parts.plain.clear();
+  parts.spans.clear();
+  parts.stack.clear();
+  // A stretch under a colour continues the span before it when that one
+  // ends where it starts in the same colour.
+  auto append = [&](std::string_view piece) {
+    if (piece.empty()) return;
+    const auto begin = static_cast<uint32_t>(parts.plain.size());
+    parts.plain.append(piece);
+    const auto end = static_cast<uint32_t>(parts.plain.size());
+    if (parts.stack.empty()) return;
+    const Color c = parts.stack.back();
+    if (!parts.spans.empty() && parts.spans.back().end == begin && parts.spans.back().color == c)
+      parts.spans.back().end = end;
     else
-      runs.push_back({current, c});
-    current.clear();
+      parts.spans.push_back({begin, end, c});
   };
-  const std::string_view t(text);
+  size_t from = 0;  // the first character not yet appended
   size_t i = 0;
   while (i < t.size()) {
     if (t.compare(i, kOpen.size(), kOpen) == 0) {
@@ -53,22 +57,35 @@ std::vector<TextRun> ParseRichText(const std::string& text) {
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
           value = value.substr(1, value.size() - 2);
         if (auto c = ParseHexColor(value)) {
-          flush();
-          stack.push_back(*c);
-          i = end + 1;
+          append(t.substr(from, i - from));
+          parts.stack.push_back(*c);
+          i = from = end + 1;
           continue;
         }
       }
-    } else if (!stack.empty() && t.compare(i, kClose.size(), kClose) == 0) {
-      flush();
-      stack.pop_back();
-      i += kClose.size();
+    } else if (!parts.stack.empty() && t.compare(i, kClose.size(), kClose) == 0) {
+      append(t.substr(from, i - from));
+      parts.stack.pop_back();
+      i = from = i + kClose.size();
       continue;
     }
-    current += t[i];
     ++i;
   }
-  flush();
+  append(t.substr(from));
+}
+
+std::vector<TextRun> ParseRichText(const std::string& text) {
+  RichTextParts parts;
+  SplitRichText(text, parts);
+  std::vector<TextRun> runs;
+  const std::string_view plain(parts.plain);
+  uint32_t at = 0;
+  for (const RichTextParts::Span& span : parts.spans) {
+    if (span.begin > at) runs.push_back({std::string(plain.substr(at, span.begin - at)), std::nullopt});
+    runs.push_back({std::string(plain.substr(span.begin, span.end - span.begin)), span.color});
+    at = span.end;
+  }
+  if (at < plain.size()) runs.push_back({std::string(plain.substr(at)), std::nullopt});
   return runs;
 }
 
@@ -78,9 +95,10 @@ std::vector<TextRun> TextBase::Runs() const {
 }
 
 std::string TextBase::PlainText() const {
-  std::string out;
-  for (const TextRun& r : Runs()) out += r.text;
-  return out;
+  if (!richText) return text_;
+  RichTextParts parts;
+  SplitRichText(text_, parts);
+  return std::move(parts.plain);
 }
 
 }  // namespace eng

@@ -1,8 +1,10 @@
 #pragma once
 // Things a canvas draws: images and texts. A Graphic has a colour and says
 // whether pointer raycasts stop at it.
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -76,6 +78,20 @@ struct TextRun {
 // including an unparsable colour, stays literal text, as does an unmatched
 // closing tag.
 std::vector<TextRun> ParseRichText(const std::string& text);
+
+// The same split kept in lists a drawer reuses from text to text: the text
+// without its tags, and each coloured stretch of it as a byte span.
+struct RichTextParts {
+  struct Span {
+    uint32_t begin, end;
+    Color color;
+  };
+  std::string plain;
+  std::vector<Span> spans;  // in order, none empty; the bytes between them have no colour of their own
+  std::vector<Color> stack;  // the open tags while splitting
+};
+// Clears the parts and fills them from text.
+void SplitRichText(std::string_view text, RichTextParts& parts);
 
 class TextBase : public Graphic {
  public:
