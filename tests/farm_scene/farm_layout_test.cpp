@@ -4,7 +4,7 @@
 // the advert button under it), the CEO stand's button, the collect stand and
 // the diamond bubble at each of its points never cover one another, from
 // where the farm opens and from both ends of the camera's travel up and down
-// the meadow.
+// the meadow; where it opens none is cut off by the screen's sides.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -122,6 +122,15 @@ TEST_P(FarmLayoutTest, ButtonsNeverCoverOneAnother) {
           if (boxes[a].owner == boxes[b].owner) continue;
           EXPECT_FALSE(Overlap(boxes[a].rect, boxes[b].rect)) << Describe(boxes[a]) << " covers " << Describe(boxes[b]);
         }
+      }
+      // Where the farm opens, nothing between the HUD's bars is cut off by
+      // the screen's sides.
+      if (at != start) continue;
+      for (const Box& b : boxes) {
+        const float middle = b.rect.min.y + b.rect.size.y / 2;
+        if (middle < 0.15f * screen.y || middle > 0.9f * screen.y) continue;
+        EXPECT_GE(b.rect.min.x, -0.5f) << Describe(b) << " runs off the left side";
+        EXPECT_LE(b.rect.min.x + b.rect.size.x, screen.x + 0.5f) << Describe(b) << " runs off the right side";
       }
     }
   }
