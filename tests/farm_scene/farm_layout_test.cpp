@@ -22,6 +22,7 @@ namespace {
 struct Phone {
   int32_t width;
   int32_t height;
+  int32_t tubes;  // tube pieces bought; each pair opens the next pen
 };
 
 struct Box {
@@ -82,9 +83,8 @@ TEST_P(FarmLayoutTest, ButtonsNeverCoverOneAnother) {
   const Phone c = GetParam();
   const glm::vec2 screen(static_cast<float>(c.width), static_cast<float>(c.height));
   eng::GetInput().SetScreenSize({c.width, c.height});
-  // Every pen and tube piece bought.
-  game::LocalSave::SetInt("Farm_1_Decoration_Tube", 10);
-  for (int32_t i = 1; i <= 5; ++i) game::LocalSave::SetInt(fmt::format("1_FarmAnimal_{0}_Lv", i), 1);
+  game::LocalSave::SetInt("Farm_1_Decoration_Tube", c.tubes);
+  for (int32_t i = 1; i <= c.tubes / 2; ++i) game::LocalSave::SetInt(fmt::format("1_FarmAnimal_{0}_Lv", i), 1);
   Start();
   Enter();
   // The bubble shows after its first minute.
@@ -108,7 +108,7 @@ TEST_P(FarmLayoutTest, ButtonsNeverCoverOneAnother) {
       bubble.GetTransform().SetLocalScale(glm::vec3(1.0f));
       // The advert button shows under a pen's upgrade button when a video
       // can buy the level.
-      for (int32_t i = 1; i <= 5; ++i) {
+      for (int32_t i = 1; i <= c.tubes / 2; ++i) {
         eng::GameObject* ad = Find(("FactoryBuild/Scene/MachineUI/panel_" + std::to_string(i) + "/btnAD").c_str());
         ASSERT_NE(ad, nullptr);
         ad->SetActive(true);
@@ -123,6 +123,13 @@ TEST_P(FarmLayoutTest, ButtonsNeverCoverOneAnother) {
           EXPECT_FALSE(Overlap(boxes[a].rect, boxes[b].rect)) << Describe(boxes[a]) << " covers " << Describe(boxes[b]);
         }
       }
+      // The bubble takes a press at its middle (nothing drawn over it).
+      for (const Box& b : boxes) {
+        if (b.owner != "bubble") continue;
+        const eng::GameObject* hit = eng::GetUi().Raycast(b.rect.min + b.rect.size / 2.0f);
+        ASSERT_NE(hit, nullptr) << Describe(b);
+        EXPECT_EQ(hit->Name(), "btnClick") << Describe(b) << " is under " << hit->Path();
+      }
       // Where the farm opens, nothing between the HUD's bars is cut off by
       // the screen's sides.
       if (at != start) continue;
@@ -136,9 +143,14 @@ TEST_P(FarmLayoutTest, ButtonsNeverCoverOneAnother) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, FarmLayoutTest, ::testing::Values(Phone{750, 1334}, Phone{1080, 2400}),
+// The first pen open (the next piece's badge standing on the meadow) and the
+// farm fully built.
+INSTANTIATE_TEST_SUITE_P(Phones, FarmLayoutTest,
+                         ::testing::Values(Phone{750, 1334, 2}, Phone{750, 1334, 10}, Phone{1080, 2400, 2},
+                                           Phone{1080, 2400, 10}),
                          [](const ::testing::TestParamInfo<Phone>& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+                                  "_tubes" + std::to_string(info.param.tubes);
                          });
 
 }  // namespace
