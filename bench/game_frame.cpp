@@ -28,6 +28,7 @@
 #include "alloc_counter.h"
 #include "app/game_runner.h"
 #include "core/launch.h"
+#include "engine/core/heap_release.h"
 #include "engine/input/input.h"
 #include "engine/render/game_display.h"
 #include "engine/scene/game_object.h"
@@ -39,16 +40,6 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 // Frames run before the measured ones (after the main state is reached).
 constexpr int kWarmFrames = 60 * 30;
-
-double ResidentMegabytes() {
-  long pages = 0, resident = 0;
-  FILE* f = std::fopen("/proc/self/statm", "r");
-  if (!f) return 0;
-  const int read = std::fscanf(f, "%ld %ld", &pages, &resident);
-  std::fclose(f);
-  return read == 2 ? static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0)
-                   : 0.0;
-}
 
 // Resident memory split as /proc/self/smaps_rollup has it: anonymous pages
 // (heaps, the driver's render targets and textures) and pages of mapped files
@@ -108,7 +99,7 @@ class RunningGame {
       if (!display_) return;
     }
     Frame();
-    rssFirstFrame_ = ResidentMegabytes();
+    rssFirstFrame_ = eng::ResidentMegabytes();
     for (int i = 0; i < 600 && !game::Launch::Instance().Started(); ++i) Frame();
     if (!game::Launch::Instance().Started()) {
       error_ = "the game did not reach the main state";
@@ -124,7 +115,7 @@ class RunningGame {
   void Trace(int frame) const {
     const ResidentSplit split = ResidentSplitNow();
     std::fprintf(stderr, "frame %d rss %.1f MB (anonymous %.1f, files %.1f), heap in use %.1f MB", frame,
-                 ResidentMegabytes(), split.anonMB, split.fileMB, HeapInUseMegabytes());
+                 eng::ResidentMegabytes(), split.anonMB, split.fileMB, HeapInUseMegabytes());
     if (display_) {
       const eng::RenderStats stats = display_->GetRenderer().Stats();
       std::fprintf(stderr, ", text pages %d (%zu runs), open fonts %zu, sprite textures %zu (%.1f MB)",
@@ -148,8 +139,8 @@ class RunningGame {
       display_->Present();
     }
     ++frames_;
-    if (frames_ == 2400) rss2400_ = ResidentMegabytes();
-    if (frames_ == 4000) rss4000_ = ResidentMegabytes();
+    if (frames_ == 2400) rss2400_ = eng::ResidentMegabytes();
+    if (frames_ == 4000) rss4000_ = eng::ResidentMegabytes();
     if (frames_ % 100 == 0) heapMax_ = std::max(heapMax_, HeapInUseMegabytes());
   }
   // Resident memory after the 2,400th and 4,000th frame since the start.
@@ -191,7 +182,7 @@ RunningGame* Game(benchmark::State& state, bool drawn) {
 void SteadyFrame(benchmark::State& state, bool drawn) {
   RunningGame* game = Game(state, drawn);
   if (!game) return;
-  const double rssBefore = ResidentMegabytes();
+  const double rssBefore = eng::ResidentMegabytes();
   int64_t allocations = 0, frames = 0;
   // GAME_ALLOC_TRACE=N: the call stacks of the first N allocations of each frame.
   const char* trace = std::getenv("GAME_ALLOC_TRACE");
@@ -210,7 +201,7 @@ void SteadyFrame(benchmark::State& state, bool drawn) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["rss_first_frame_MB"] = game->RssFirstFrame();
   state.counters["rss_start_MB"] = rssBefore;
-  state.counters["rss_end_MB"] = ResidentMegabytes();
+  state.counters["rss_end_MB"] = eng::ResidentMegabytes();
   const ResidentSplit split = ResidentSplitNow();
   state.counters["rss_end_anon_MB"] = split.anonMB;
   state.counters["rss_end_files_MB"] = split.fileMB;

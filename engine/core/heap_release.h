@@ -16,4 +16,8 @@ void ConfigureHeapRelease();
 // go of entries). Allocates nothing; a walk over the heap's free lists.
 void ReleaseFreeHeap();
 
+// The process's resident memory in MB, from /proc/self/statm; 0 where the
+// system does not say (the browser).
+double ResidentMegabytes();
+
 }  // namespace eng

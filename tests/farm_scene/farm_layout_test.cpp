@@ -11,9 +11,8 @@
 #include <vector>
 
 #include "core/local_save.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "support/screen_boxes.h"
 #include "farm_scene_fixture.h"
 
 namespace farmscenetest {
@@ -25,56 +24,23 @@ struct Phone {
   int32_t tubes;  // tube pieces bought; each pair opens the next pen
 };
 
-struct Box {
-  std::string owner;  // one canvas: its parts may touch each other
-  std::string name;
-  eng::UiRect rect;
-};
-
-bool Overlap(const eng::UiRect& a, const eng::UiRect& b) {
-  const glm::vec2 lo = glm::max(a.min, b.min);
-  const glm::vec2 hi = glm::min(a.min + a.size, b.min + b.size);
-  return hi.x > lo.x && hi.y > lo.y;
-}
-
-std::string Describe(const Box& b) {
-  return b.owner + "/" + b.name + " [" + std::to_string(b.rect.min.x) + ", " + std::to_string(b.rect.min.y) + " | " +
-         std::to_string(b.rect.size.x) + " x " + std::to_string(b.rect.size.y) + "]";
-}
+using testsupport::Describe;
+using testsupport::ScreenBox;
 
 class FarmLayoutTest : public FarmSceneTest, public ::testing::WithParamInterface<Phone> {
  protected:
-  // The part `path` of the world-anchored canvas `canvasObject` that the last
-  // layout put on the screen.
-  static void Add(std::vector<Box>& out, eng::GameObject* canvasObject, const std::string& owner,
-                  std::string_view path, const glm::vec2& screen) {
-    ASSERT_NE(canvasObject, nullptr) << owner;
-    if (!canvasObject->ActiveInHierarchy()) return;
-    const auto* canvas = canvasObject->GetComponent<eng::Canvas>();
-    ASSERT_NE(canvas, nullptr) << owner;
-    if (!canvas->OnScreen()) return;
-    eng::Transform* t = canvasObject->GetTransform().Find(path);
-    ASSERT_NE(t, nullptr) << owner << "/" << path;
-    if (!t->Owner().ActiveInHierarchy()) return;
-    const auto* rect = t->Owner().GetComponent<eng::RectTransform>();
-    ASSERT_NE(rect, nullptr);
-    const eng::UiRect r = rect->WorldRect();
-    if (r.min.x >= screen.x || r.min.y >= screen.y || r.min.x + r.size.x <= 0 || r.min.y + r.size.y <= 0) return;
-    out.push_back({owner, std::string(path), r});
-  }
-
-  std::vector<Box> Shown(const glm::vec2& screen, eng::GameObject& bubble) {
+  std::vector<ScreenBox> Shown(const glm::vec2& screen, eng::GameObject& bubble) {
     eng::GetUi().Layout(screen, eng::Scene::Active());
-    std::vector<Box> boxes;
+    std::vector<ScreenBox> boxes;
     for (int32_t i = 1; i <= 5; ++i) {
       const std::string owner = "panel_" + std::to_string(i);
       eng::GameObject* panel = Find(("FactoryBuild/Scene/MachineUI/" + owner).c_str());
-      Add(boxes, panel, owner, "btnunlock", screen);
-      Add(boxes, panel, owner, "btnAD", screen);
+      testsupport::AddShownPart(boxes, panel, owner, "btnunlock", screen);
+      testsupport::AddShownPart(boxes, panel, owner, "btnAD", screen);
     }
-    Add(boxes, Find("FactoryBuild/Scene/CEO/Canvas"), "CEO", "btnCEO", screen);
-    Add(boxes, Find("FactoryBuild/Scene/collect/money"), "collect", "bg", screen);
-    Add(boxes, bubble.Find("ads"), "bubble", "bg", screen);
+    testsupport::AddShownPart(boxes, Find("FactoryBuild/Scene/CEO/Canvas"), "CEO", "btnCEO", screen);
+    testsupport::AddShownPart(boxes, Find("FactoryBuild/Scene/collect/money"), "collect", "bg", screen);
+    testsupport::AddShownPart(boxes, bubble.Find("ads"), "bubble", "bg", screen);
     return boxes;
   }
 };
@@ -115,16 +81,11 @@ TEST_P(FarmLayoutTest, ButtonsNeverCoverOneAnother) {
       }
       SCOPED_TRACE("camera at " + std::to_string(at.x) + ", " + std::to_string(at.z) + ", bubble at " +
                    point->Name());
-      const std::vector<Box> boxes = Shown(screen, bubble);
+      const std::vector<ScreenBox> boxes = Shown(screen, bubble);
       ASSERT_FALSE(boxes.empty());
-      for (size_t a = 0; a < boxes.size(); ++a) {
-        for (size_t b = a + 1; b < boxes.size(); ++b) {
-          if (boxes[a].owner == boxes[b].owner) continue;
-          EXPECT_FALSE(Overlap(boxes[a].rect, boxes[b].rect)) << Describe(boxes[a]) << " covers " << Describe(boxes[b]);
-        }
-      }
+      testsupport::ExpectNoneCoversAnother(boxes);
       // The bubble takes a press at its middle (nothing drawn over it).
-      for (const Box& b : boxes) {
+      for (const ScreenBox& b : boxes) {
         if (b.owner != "bubble") continue;
         const eng::GameObject* hit = eng::GetUi().Raycast(b.rect.min + b.rect.size / 2.0f);
         ASSERT_NE(hit, nullptr) << Describe(b);
@@ -133,7 +94,7 @@ TEST_P(FarmLayoutTest, ButtonsNeverCoverOneAnother) {
       // Where the farm opens, nothing between the HUD's bars is cut off by
       // the screen's sides.
       if (at != start) continue;
-      for (const Box& b : boxes) {
+      for (const ScreenBox& b : boxes) {
         const float middle = b.rect.min.y + b.rect.size.y / 2;
         if (middle < 0.15f * screen.y || middle > 0.9f * screen.y) continue;
         EXPECT_GE(b.rect.min.x, -0.5f) << Describe(b) << " runs off the left side";

@@ -12,11 +12,10 @@
 
 #include "engine/input/input.h"
 #include "engine/scene/camera.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "scene/camera_view_mgr.h"
 #include "scene/oil_field_fixture.h"
+#include "support/screen_boxes.h"
 
 namespace scenetest {
 namespace {
@@ -27,56 +26,25 @@ struct LayoutCase {
   int32_t pumping;  // wells that pump; the next one is dug and waits for its unlock
 };
 
-struct Box {
-  std::string owner;  // one panel: its parts may touch each other
-  std::string name;
-  eng::UiRect rect;
-};
-
-bool Overlap(const eng::UiRect& a, const eng::UiRect& b) {
-  const glm::vec2 lo = glm::max(a.min, b.min);
-  const glm::vec2 hi = glm::min(a.min + a.size, b.min + b.size);
-  return hi.x > lo.x && hi.y > lo.y;
-}
-
-std::string Describe(const Box& b) {
-  return b.owner + "/" + b.name + " [" + std::to_string(b.rect.min.x) + ", " + std::to_string(b.rect.min.y) + " | " +
-         std::to_string(b.rect.size.x) + " x " + std::to_string(b.rect.size.y) + "]";
-}
+using testsupport::Describe;
+using testsupport::ScreenBox;
 
 class OilFieldLayoutTest : public OilFieldTest, public ::testing::WithParamInterface<LayoutCase> {
  protected:
-  // The shown part `path` of a world-anchored canvas that the last layout
-  // put on the screen.
-  static void Add(std::vector<Box>& out, eng::GameObject* canvasObject, const std::string& owner,
-                  std::string_view path, const glm::vec2& screen) {
-    if (!canvasObject || !canvasObject->ActiveInHierarchy()) return;
-    const auto* canvas = canvasObject->GetComponent<eng::Canvas>();
-    if (!canvas || !canvas->OnScreen()) return;
-    eng::Transform* t = canvasObject->GetTransform().Find(path);
-    if (!t || !t->Owner().ActiveInHierarchy()) return;
-    const auto* rect = t->Owner().GetComponent<eng::RectTransform>();
-    if (!rect) return;
-    const eng::UiRect r = rect->WorldRect();
-    // Wholly off the screen: nothing to see.
-    if (r.min.x >= screen.x || r.min.y >= screen.y || r.min.x + r.size.x <= 0 || r.min.y + r.size.y <= 0) return;
-    out.push_back({owner, std::string(path), r});
-  }
-
-  std::vector<Box> Shown(const glm::vec2& screen) {
+  std::vector<ScreenBox> Shown(const glm::vec2& screen) {
     eng::GetUi().Layout(screen, eng::Scene::Active());
-    std::vector<Box> boxes;
+    std::vector<ScreenBox> boxes;
     for (int32_t i = 1; i <= 10; ++i) {
       game::FloorView_2* well = Well(i);
       if (!well || !well->Trans) continue;
       eng::Transform* panel = well->Trans->Find("upgrade");
       const std::string owner = "well" + std::to_string(i);
-      Add(boxes, panel ? &panel->Owner() : nullptr, owner, "bg", screen);
-      Add(boxes, panel ? &panel->Owner() : nullptr, owner, "btnUnlock", screen);
+      testsupport::AddShownPart(boxes, panel ? &panel->Owner() : nullptr, owner, "bg", screen);
+      testsupport::AddShownPart(boxes, panel ? &panel->Owner() : nullptr, owner, "btnUnlock", screen);
     }
     eng::GameObject* lock = Child(Current(), "FactoryUI/Lock");
-    Add(boxes, lock, "digPanel", "bg", screen);
-    Add(boxes, lock, "digPanel", "unlockWait", screen);
+    testsupport::AddShownPart(boxes, lock, "digPanel", "bg", screen);
+    testsupport::AddShownPart(boxes, lock, "digPanel", "unlockWait", screen);
     return boxes;
   }
 };
@@ -105,19 +73,14 @@ TEST_P(OilFieldLayoutTest, PanelsNeverCoverOneAnother) {
   for (const glm::vec3& at : eyes) {
     eye.SetPosition(at);
     SCOPED_TRACE("camera at " + std::to_string(at.x) + ", " + std::to_string(at.z));
-    const std::vector<Box> boxes = Shown(screen);
+    const std::vector<ScreenBox> boxes = Shown(screen);
     ASSERT_FALSE(boxes.empty());
-    for (size_t a = 0; a < boxes.size(); ++a) {
-      for (size_t b = a + 1; b < boxes.size(); ++b) {
-        if (boxes[a].owner == boxes[b].owner) continue;
-        EXPECT_FALSE(Overlap(boxes[a].rect, boxes[b].rect)) << Describe(boxes[a]) << " covers " << Describe(boxes[b]);
-      }
-    }
+    testsupport::ExpectNoneCoversAnother(boxes);
     // Where the camera settles, between the HUD's bars (its top bar and
     // side buttons above, the world arrows and bottom bar below), nothing is
     // cut off by the screen's sides.
     if (at != settled) continue;
-    for (const Box& b : boxes) {
+    for (const ScreenBox& b : boxes) {
       const float middle = b.rect.min.y + b.rect.size.y / 2;
       if (middle < 0.2f * screen.y || middle > 0.85f * screen.y) continue;
       EXPECT_GE(b.rect.min.x, -0.5f) << Describe(b) << " runs off the left side";

@@ -3,9 +3,7 @@
 #include "engine/core/heap_release.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -18,16 +16,6 @@ constexpr bool kOwnAllocator = true;  // the sanitizer's allocator, not the C li
 #else
 constexpr bool kOwnAllocator = false;
 #endif
-
-double ResidentMegabytes() {
-  long pages = 0, resident = 0;
-  FILE* f = std::fopen("/proc/self/statm", "r");
-  if (!f) return 0;
-  const int read = std::fscanf(f, "%ld %ld", &pages, &resident);
-  std::fclose(f);
-  return read == 2 ? static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0)
-                   : 0.0;
-}
 
 // Blocks of one size with a block kept between each two (so the heap cannot
 // simply shrink from its top), every page written.
