@@ -14,6 +14,8 @@ namespace {
 
 eng::PrefStore* g_bound = nullptr;
 
+void AmountText(double value, std::string& text) { text = FormatNumber(value, "0"); }
+
 eng::PrefStore& Fallback() {
   static std::unique_ptr<eng::PrefStore> store = eng::PrefStore::InMemory();
   return *store;
@@ -45,7 +47,8 @@ double LocalSave::GetAmount(std::string_view key, std::string_view defaultText) 
   return value;
 }
 
-void LocalSave::SetAmount(std::string_view key, double value) { SetString(key, FormatNumber(value, "0")); }
+// The text is made when someone reads it or the store writes it to the file.
+void LocalSave::SetAmount(std::string_view key, double value) { Store().SetNumberText(key, value, &AmountText); }
 
 int64_t LocalSave::GetLong(std::string_view key, std::string_view defaultText) {
   int64_t value = 0;

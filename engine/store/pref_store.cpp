@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -309,6 +310,11 @@ std::optional<float> PrefStore::FindFloat(std::string_view key) const {
 std::optional<std::string> PrefStore::FindString(std::string_view key) const {
   auto it = values_.find(key);
   if (it == values_.end()) return std::nullopt;
+  if (it->second.toText) {
+    std::string text;
+    it->second.toText(it->second.number, text);
+    return text;
+  }
   if (const auto* v = std::get_if<std::string>(&it->second.value)) return *v;
   return std::nullopt;
 }
@@ -328,6 +334,13 @@ std::vector<std::string> PrefStore::KeysWithPrefix(std::string_view prefix) cons
   return keys;
 }
 
+void PrefStore::WriteOutText(Slot& slot) {
+  if (!slot.toText) return;
+  auto& text = std::get<std::string>(slot.value);
+  slot.toText(slot.number, text);
+  slot.toText = nullptr;
+}
+
 void PrefStore::MarkDirty(Map::value_type& entry) {
   if (entry.second.dirty) return;
   entry.second.dirty = true;
@@ -343,6 +356,7 @@ PrefStore::Map::value_type& PrefStore::Added(std::string_view key, Value value) 
 void PrefStore::Set(std::string_view key, Value value) {
   auto it = values_.find(key);
   if (it == values_.end()) return MarkDirty(Added(key, std::move(value)));
+  WriteOutText(it->second);
   if (it->second.value == value) return;  // unchanged: nothing to write
   it->second.value = std::move(value);
   MarkDirty(*it);
@@ -354,6 +368,7 @@ void PrefStore::SetFloat(std::string_view key, float value) { Set(key, value); }
 void PrefStore::SetString(std::string_view key, std::string_view value) {
   auto it = values_.find(key);
   if (it == values_.end()) return MarkDirty(Added(key, std::string(value)));
+  WriteOutText(it->second);
   // Text replaces text in the storage it already has.
   if (auto* text = std::get_if<std::string>(&it->second.value)) {
     if (*text == value) return;
@@ -361,6 +376,23 @@ void PrefStore::SetString(std::string_view key, std::string_view value) {
   } else {
     it->second.value = std::string(value);
   }
+  MarkDirty(*it);
+}
+
+void PrefStore::SetNumberText(std::string_view key, double number, NumberText toText) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    auto& entry = Added(key, std::string());
+    entry.second.toText = toText;
+    entry.second.number = number;
+    return MarkDirty(entry);
+  }
+  Slot& slot = it->second;
+  // Only the same bits surely give the same text (-0 and 0 need not).
+  if (slot.toText == toText && std::memcmp(&slot.number, &number, sizeof number) == 0) return;
+  if (!std::holds_alternative<std::string>(slot.value)) slot.value = std::string();
+  slot.toText = toText;
+  slot.number = number;
   MarkDirty(*it);
 }
 
@@ -387,8 +419,9 @@ bool PrefStore::WriteDirty(std::string& error) {
     sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (!StepDone(erase_, error)) return false;
   }
-  for (const Map::value_type* entry : dirty_) {
+  for (Map::value_type* entry : dirty_) {
     const std::string& key = entry->first;
+    WriteOutText(entry->second);
     sqlite3_stmt* st = upsert_;
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);

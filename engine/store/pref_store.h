@@ -53,6 +53,14 @@ class PrefStore {
   void SetInt(std::string_view key, int32_t value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
+  // Text that is a number's written form: the store keeps the number and
+  // writes its text only when it is needed (a read, a commit to the file), so
+  // a value that changes every frame is not written out as text every frame.
+  // toText must give the same text for the same number every time. The
+  // entry is text for every reader; setting the same number again (same
+  // bits, same toText) is no change.
+  using NumberText = void (*)(double number, std::string& text);
+  void SetNumberText(std::string_view key, double number, NumberText toText);
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
@@ -72,9 +80,13 @@ class PrefStore {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   // A value and whether it waits for the next commit.
+  // While toText is set the value is text whose content is toText(number)
+  // (value holds a string, not yet written).
   struct Slot {
     Value value;
     bool dirty = false;
+    NumberText toText = nullptr;
+    double number = 0;
   };
   using Map = std::unordered_map<std::string, Slot, Hash, std::equal_to<>>;
 
@@ -93,6 +105,8 @@ class PrefStore {
   // A new entry for key (not in the map yet).
   Map::value_type& Added(std::string_view key, Value value);
   void MarkDirty(Map::value_type& entry);
+  // A number kept for its text becomes that text.
+  static void WriteOutText(Slot& slot);
   bool WriteDirty(std::string& error);
   bool StepDone(sqlite3_stmt* st, std::string& error);
   // After a commit (or in memory only): nothing is pending.
