@@ -70,6 +70,14 @@ std::optional<eng::DateTime> LocalSave::GetDate(std::string_view key) {
 
 void LocalSave::SetDate(std::string_view key, const eng::DateTime& value) { SetString(key, value.ToEnUsString()); }
 
+void LocalSave::SetInt(eng::PrefKey& key, int32_t value) { Store().SetInt(key, value); }
+void LocalSave::SetFloat(eng::PrefKey& key, float value) { Store().SetFloat(key, value); }
+void LocalSave::SetString(eng::PrefKey& key, std::string_view value) { Store().SetString(key, value); }
+void LocalSave::SetAmount(eng::PrefKey& key, double value) { Store().SetNumberText(key, value, &AmountText); }
+void LocalSave::SetNumberText(eng::PrefKey& key, double number, void (*toText)(double, std::string&)) {
+  Store().SetNumberText(key, number, toText);
+}
+
 double LocalSave::Get(const SaveKey<double>& k) { return HasKey(k.name) ? GetAmount(k.name) : k.absent; }
 int64_t LocalSave::Get(const SaveKey<int64_t>& k) { return HasKey(k.name) ? GetLong(k.name) : k.absent; }
 

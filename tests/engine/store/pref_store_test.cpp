@@ -194,6 +194,51 @@ TEST_F(PrefStoreTest, ANumberKeptForItsTextIsWrittenOutOnlyWhenNeeded) {
   EXPECT_EQ(s->FindString("Gold"), "5");
 }
 
+// A remembered key writes where a lookup by name would, whatever happened to
+// its entry or its store in between.
+TEST_F(PrefStoreTest, ARememberedKeyFollowsDeletesAndStores) {
+  eng::PrefKey key("AchievementCurValue_100017");
+  {
+    auto s = PrefStore::Open(File());
+    s->SetInt(key, 1);
+    s->SetInt(key, 2);
+    EXPECT_EQ(s->GetInt(key.Name(), 0), 2);
+    s->SetInt(key.Name(), 3);  // by name: the same entry
+    s->SetInt(key, 3);
+    EXPECT_EQ(s->PendingChanges(), 1u);
+    s->Commit();
+    s->DeleteKey(key.Name());
+    s->SetString(key, "back");  // set again after the delete: written, not deleted
+    s->Commit();
+    EXPECT_EQ(s->GetString(key.Name(), ""), "back");
+    s->DeleteAll();
+    s->SetFloat(key, 0.5f);
+    s->SetNumberText(key, 42, &WholeText);
+    EXPECT_EQ(s->GetString(key.Name(), ""), "42");
+  }
+  {
+    auto s = PrefStore::Open(File());
+    EXPECT_EQ(s->KeyCount(), 1u);
+    EXPECT_EQ(s->FindString(key.Name()), "42");
+  }
+  // Another store, and stores made after the one the key last wrote to is
+  // gone (perhaps at its address): each gets the write, none is touched.
+  auto a = PrefStore::InMemory();
+  auto b = PrefStore::InMemory();
+  a->SetInt(key, 7);
+  b->SetInt(key, 8);
+  EXPECT_EQ(a->GetInt(key.Name(), 0), 7);
+  EXPECT_EQ(b->GetInt(key.Name(), 0), 8);
+  for (int i = 0; i < 3; ++i) {
+    b.reset();
+    b = PrefStore::InMemory();
+    EXPECT_FALSE(b->HasKey(key.Name()));
+    b->SetInt(key, i);
+    EXPECT_EQ(b->GetInt(key.Name(), -1), i);
+  }
+  EXPECT_EQ(a->GetInt(key.Name(), 0), 7);
+}
+
 TEST_F(PrefStoreTest, KeysWithAPrefixAreListedSortedWhateverTheirType) {
   auto s = PrefStore::InMemory();
   s->SetInt("Farm_1_Decoration_Tube", 2);
