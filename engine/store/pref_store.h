@@ -103,9 +103,9 @@ class PrefStore {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  // A value and whether it waits for the next commit.
-  // While toText is set the value is text whose content is toText(number)
-  // (value holds a string, not yet written).
+  // A value and whether it waits for the next commit. While toText is set
+  // the value is text whose content is toText(number); value then holds a
+  // string that is not made yet.
   struct Slot {
     Value value;
     bool dirty = false;
