@@ -14,6 +14,14 @@ namespace {
 
 eng::PrefStore* g_bound = nullptr;
 
+// A large amount's digits go into a buffer of their own first, so the text
+// kept in the store is assigned in place.
+void AmountText(double value, std::string& text) {
+  NumberText digits;
+  FormatNumberTo(digits, value, "0");
+  text.assign(digits.data(), digits.size());
+}
+
 eng::PrefStore& Fallback() {
   static std::unique_ptr<eng::PrefStore> store = eng::PrefStore::InMemory();
   return *store;
@@ -45,11 +53,8 @@ double LocalSave::GetAmount(std::string_view key, std::string_view defaultText) 
   return value;
 }
 
-void LocalSave::SetAmount(std::string_view key, double value) {
-  NumberText text;  // a large amount's digits in a buffer of their own
-  FormatNumberTo(text, value, "0");
-  SetString(key, std::string_view(text.data(), text.size()));
-}
+// The text is made when someone reads it or the store writes it to the file.
+void LocalSave::SetAmount(std::string_view key, double value) { Store().SetNumberText(key, value, &AmountText); }
 
 int64_t LocalSave::GetLong(std::string_view key, std::string_view defaultText) {
   int64_t value = 0;
@@ -70,6 +75,14 @@ std::optional<eng::DateTime> LocalSave::GetDate(std::string_view key) {
 }
 
 void LocalSave::SetDate(std::string_view key, const eng::DateTime& value) { SetString(key, value.ToEnUsString()); }
+
+void LocalSave::SetInt(eng::PrefKey& key, int32_t value) { Store().SetInt(key, value); }
+void LocalSave::SetFloat(eng::PrefKey& key, float value) { Store().SetFloat(key, value); }
+void LocalSave::SetString(eng::PrefKey& key, std::string_view value) { Store().SetString(key, value); }
+void LocalSave::SetAmount(eng::PrefKey& key, double value) { Store().SetNumberText(key, value, &AmountText); }
+void LocalSave::SetNumberText(eng::PrefKey& key, double number, void (*toText)(double, std::string&)) {
+  Store().SetNumberText(key, number, toText);
+}
 
 double LocalSave::Get(const SaveKey<double>& k) { return HasKey(k.name) ? GetAmount(k.name) : k.absent; }
 int64_t LocalSave::Get(const SaveKey<int64_t>& k) { return HasKey(k.name) ? GetLong(k.name) : k.absent; }

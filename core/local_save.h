@@ -15,6 +15,7 @@
 
 namespace eng {
 class PrefStore;
+class PrefKey;
 }
 
 namespace game {
@@ -60,6 +61,15 @@ class LocalSave {
   // Dates as "en-US" text; absent or unparsable text gives nullopt.
   static std::optional<eng::DateTime> GetDate(std::string_view key);
   static void SetDate(std::string_view key, const eng::DateTime& value);
+  // Writes under a key that remembers its place in the store (for values
+  // written often); the stored forms are those above.
+  static void SetInt(eng::PrefKey& key, int32_t value);
+  static void SetFloat(eng::PrefKey& key, float value);
+  static void SetString(eng::PrefKey& key, std::string_view value);
+  static void SetAmount(eng::PrefKey& key, double value);
+  // Text that is toText's form of a number, made only when it is read or
+  // saved to the file (see eng::PrefStore::SetNumberText).
+  static void SetNumberText(eng::PrefKey& key, double number, void (*toText)(double, std::string&));
 
   // Declared keys.
   static int32_t Get(const SaveKey<int32_t>& k) { return GetInt(k.name, k.absent); }

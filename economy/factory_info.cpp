@@ -18,7 +18,11 @@ namespace game {
 
 FactoryInfo::FactoryInfo(int32_t _factoryID, const std::vector<const RefFloor*>& refFloorList,
                          game::FactoryType type)
-    : FactoryID(_factoryID), FactoryType(type) {
+    : FactoryID(_factoryID),
+      FactoryType(type),
+      coinKey_(std::string(GetSaveKey(keys::FACTORY_COIN_KEY.name).View())),
+      digProgressKey_(std::string(GetSaveKey(keys::DIG_PROGRESS_KEY.name).View())),
+      digGroundCountKey_(std::string(GetSaveKey(keys::DIG_GROUND_COUNT_KEY.name).View())) {
   m_coin = Load(keys::FACTORY_COIN_KEY);
   m_add_dig_progress = Load(keys::ADD_DIG_PROGRESS_KEY);
   m_dig_progress = Load(keys::DIG_PROGRESS_KEY);
@@ -58,7 +62,7 @@ void FactoryInfo::SetSID(int32_t value) { m_sid = value == std::numeric_limits<i
 
 void FactoryInfo::SetDigProgress(float value) {
   m_dig_progress = value;
-  Store(keys::DIG_PROGRESS_KEY, value);
+  LocalSave::SetFloat(digProgressKey_, value);
 }
 
 void FactoryInfo::SetAddDigProgress(float value) {
@@ -78,7 +82,7 @@ void FactoryInfo::SetDigCompleteLevel(int32_t value) {
 
 void FactoryInfo::SetDigGroundCount(int32_t value) {
   m_dig_ground_count = value;
-  Store(keys::DIG_GROUND_COUNT_KEY, value);
+  LocalSave::SetInt(digGroundCountKey_, value);
 }
 
 void FactoryInfo::Update(float speedMul, float deltaTime) {
@@ -173,7 +177,7 @@ void FactoryInfo::CollectCoin() {
   SetCoin(0);
 }
 
-void FactoryInfo::SaveData() { Store(keys::FACTORY_COIN_KEY, m_coin); }
+void FactoryInfo::SaveData() { LocalSave::SetAmount(coinKey_, m_coin); }
 
 bool FactoryInfo::IsCurrntChooseFactory() const { return FactoryMgr::Instance().CurFactoryID() == FactoryID; }
 

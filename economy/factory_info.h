@@ -12,6 +12,7 @@
 #include "economy/floor_info.h"
 #include "economy/product_info.h"
 #include "economy/tanker_info.h"
+#include "engine/store/pref_store.h"
 #include "refdata/ordered_map.h"
 #include "refdata/ref_economy.h"
 
@@ -115,6 +116,12 @@ class FactoryInfo {
   int32_t maxGroundCount = 25;
 
  private:
+  // The keys written most often (the cash box on every save, the dig gauge
+  // as workers dig), named once for this factory.
+  eng::PrefKey coinKey_;
+  eng::PrefKey digProgressKey_;
+  eng::PrefKey digGroundCountKey_;
+
   template <class T>
   T Load(const SaveKey<T>& key) const;
   template <class T>

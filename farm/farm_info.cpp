@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "core/local_save.h"
 #include "core/short_text.h"
@@ -21,7 +22,20 @@ bool Sound(double value) { return std::isfinite(value) && value >= 0; }
 
 }  // namespace
 
-FarmInfo::FarmInfo(int32_t id) : farmID(id) {
+namespace {
+
+// A reward's stored text: the shortest text that reads back as the same double.
+void RewardText(double value, std::string& text) {
+  text.clear();
+  fmt::format_to(std::back_inserter(text), "{}", value);
+}
+
+}  // namespace
+
+FarmInfo::FarmInfo(int32_t id)
+    : farmID(id),
+      rewardCashKey_(keys::FarmRewardCash.Name(id)),
+      rewardDiamondKey_(keys::FarmRewardDiamond.Name(id)) {
   m_rewardCash = ReadAmount("reward cash", keys::FarmRewardCash.Name(id));
   m_rewardDiamond = ReadAmount("reward diamonds", keys::FarmRewardDiamond.Name(id));
   m_income = RoundWhole(ReadAmount("income", keys::FarmIncomeCash.Name(id)));
@@ -114,12 +128,12 @@ void FarmInfo::AddReward(double cash, double diamond) {
 
 void FarmInfo::SetRewardCash(double value) {
   m_rewardCash = Sound(value) ? value : 0;
-  LocalSave::SetString(keys::FarmRewardCash.Fill(farmID), ShortText("{}", m_rewardCash));
+  LocalSave::SetNumberText(rewardCashKey_, m_rewardCash, &RewardText);
 }
 
 void FarmInfo::SetRewardDiamond(double value) {
   m_rewardDiamond = Sound(value) ? value : 0;
-  LocalSave::SetString(keys::FarmRewardDiamond.Fill(farmID), ShortText("{}", m_rewardDiamond));
+  LocalSave::SetNumberText(rewardDiamondKey_, m_rewardDiamond, &RewardText);
 }
 
 void FarmInfo::SetIncome(double value) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/send.h"
+#include "engine/store/pref_store.h"
 #include "farm/factory_machine_info.h"
 #include "farm/farm_decoration_info.h"
 
@@ -55,6 +56,9 @@ class FarmInfo {
   double ReadAmount(std::string_view what, const std::string& key) const;
   void WarnUnknownDecorations() const;
 
+  // The stored rewards, written at every payout.
+  eng::PrefKey rewardCashKey_;
+  eng::PrefKey rewardDiamondKey_;
   double m_rewardCash = 0;
   double m_rewardDiamond = 0;
   double m_income = 0;

@@ -11,7 +11,7 @@ AchievementData::AchievementData(AchievementInfo* _achInfo, const RefAchievement
     : achInfo(_achInfo),
       refAchievement(_refAchievement),
       curValueKey_(keys::AchievementCurValue.Name(_refAchievement->Index)) {
-  m_curValue = LocalSave::GetInt(curValueKey_, keys::AchievementCurValue.absent);
+  m_curValue = LocalSave::GetInt(curValueKey_.Name(), keys::AchievementCurValue.absent);
   const int32_t state =
       LocalSave::GetInt(keys::AchievementState.Name(refAchievement->Index), keys::AchievementState.absent);
   m_state = static_cast<AchievementState>(state);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/enum_reflect.h"
+#include "engine/store/pref_store.h"
 #include "goals/achievement_keys.h"
 #include "refdata/ref_goals.h"
 
@@ -52,7 +53,7 @@ class AchievementData {
   bool Open() const { return m_state == AchievementState::Doing && m_curValue < GetCondition(); }
 
   // The stored name of the count, written on every save.
-  std::string curValueKey_;
+  eng::PrefKey curValueKey_;
   int32_t m_curValue = 0;
   AchievementState m_state = AchievementState::Doing;
 };

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -309,6 +311,11 @@ std::optional<float> PrefStore::FindFloat(std::string_view key) const {
 std::optional<std::string> PrefStore::FindString(std::string_view key) const {
   auto it = values_.find(key);
   if (it == values_.end()) return std::nullopt;
+  if (it->second.toText) {
+    std::string text;
+    it->second.toText(it->second.number, text);
+    return text;
+  }
   if (const auto* v = std::get_if<std::string>(&it->second.value)) return *v;
   return std::nullopt;
 }
@@ -328,6 +335,13 @@ std::vector<std::string> PrefStore::KeysWithPrefix(std::string_view prefix) cons
   return keys;
 }
 
+void PrefStore::WriteOutText(Slot& slot) {
+  if (!slot.toText) return;
+  auto& text = std::get<std::string>(slot.value);
+  slot.toText(slot.number, text);
+  slot.toText = nullptr;
+}
+
 void PrefStore::MarkDirty(Map::value_type& entry) {
   if (entry.second.dirty) return;
   entry.second.dirty = true;
@@ -340,12 +354,41 @@ PrefStore::Map::value_type& PrefStore::Added(std::string_view key, Value value) 
   return *values_.emplace(std::string(key), Slot{std::move(value), false}).first;
 }
 
+void PrefStore::NewEra() {
+  static std::atomic<uint64_t> counter{0};
+  era_ = ++counter;
+}
+
+PrefStore::PrefStore() { NewEra(); }
+
+PrefStore::Map::value_type& PrefStore::EntryFor(PrefKey& key, bool& added) {
+  added = false;
+  if (key.store_ == this && key.era_ == era_ && key.entry_) return *static_cast<Map::value_type*>(key.entry_);
+  auto it = values_.find(key.name_);
+  Map::value_type* entry = nullptr;
+  if (it != values_.end()) {
+    entry = &*it;
+  } else {
+    entry = &Added(key.name_, Value{});
+    added = true;
+  }
+  key.entry_ = entry;
+  key.store_ = this;
+  key.era_ = era_;
+  return *entry;
+}
+
 void PrefStore::Set(std::string_view key, Value value) {
   auto it = values_.find(key);
   if (it == values_.end()) return MarkDirty(Added(key, std::move(value)));
-  if (it->second.value == value) return;  // unchanged: nothing to write
-  it->second.value = std::move(value);
-  MarkDirty(*it);
+  SetOn(*it, std::move(value));
+}
+
+void PrefStore::SetOn(Map::value_type& entry, Value value) {
+  WriteOutText(entry.second);
+  if (entry.second.value == value) return;  // unchanged: nothing to write
+  entry.second.value = std::move(value);
+  MarkDirty(entry);
 }
 
 void PrefStore::SetInt(std::string_view key, int32_t value) { Set(key, value); }
@@ -354,14 +397,83 @@ void PrefStore::SetFloat(std::string_view key, float value) { Set(key, value); }
 void PrefStore::SetString(std::string_view key, std::string_view value) {
   auto it = values_.find(key);
   if (it == values_.end()) return MarkDirty(Added(key, std::string(value)));
+  SetStringOn(*it, value);
+}
+
+void PrefStore::SetStringOn(Map::value_type& entry, std::string_view value) {
+  WriteOutText(entry.second);
   // Text replaces text in the storage it already has.
-  if (auto* text = std::get_if<std::string>(&it->second.value)) {
+  if (auto* text = std::get_if<std::string>(&entry.second.value)) {
     if (*text == value) return;
     text->assign(value);
   } else {
-    it->second.value = std::string(value);
+    entry.second.value = std::string(value);
   }
-  MarkDirty(*it);
+  MarkDirty(entry);
+}
+
+void PrefStore::SetNumberText(std::string_view key, double number, NumberText toText) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    auto& entry = Added(key, std::string());
+    entry.second.toText = toText;
+    entry.second.number = number;
+    return MarkDirty(entry);
+  }
+  SetNumberTextOn(*it, number, toText);
+}
+
+void PrefStore::SetNumberTextOn(Map::value_type& entry, double number, NumberText toText) {
+  Slot& slot = entry.second;
+  // Only the same bits surely give the same text (-0 and 0 need not).
+  if (slot.toText == toText && std::memcmp(&slot.number, &number, sizeof number) == 0) return;
+  if (!std::holds_alternative<std::string>(slot.value)) slot.value = std::string();
+  slot.toText = toText;
+  slot.number = number;
+  MarkDirty(entry);
+}
+
+// A new entry through a key is written whatever its first value is.
+void PrefStore::SetInt(PrefKey& key, int32_t value) {
+  bool added = false;
+  auto& entry = EntryFor(key, added);
+  if (added) {
+    entry.second.value = value;
+    return MarkDirty(entry);
+  }
+  SetOn(entry, value);
+}
+
+void PrefStore::SetFloat(PrefKey& key, float value) {
+  bool added = false;
+  auto& entry = EntryFor(key, added);
+  if (added) {
+    entry.second.value = value;
+    return MarkDirty(entry);
+  }
+  SetOn(entry, value);
+}
+
+void PrefStore::SetString(PrefKey& key, std::string_view value) {
+  bool added = false;
+  auto& entry = EntryFor(key, added);
+  if (added) {
+    entry.second.value = std::string(value);
+    return MarkDirty(entry);
+  }
+  SetStringOn(entry, value);
+}
+
+void PrefStore::SetNumberText(PrefKey& key, double number, NumberText toText) {
+  bool added = false;
+  auto& entry = EntryFor(key, added);
+  if (added) {
+    entry.second.value = std::string();
+    entry.second.toText = toText;
+    entry.second.number = number;
+    return MarkDirty(entry);
+  }
+  SetNumberTextOn(entry, number, toText);
 }
 
 void PrefStore::DeleteKey(std::string_view key) {
@@ -369,11 +481,13 @@ void PrefStore::DeleteKey(std::string_view key) {
   if (it == values_.end()) return;
   if (it->second.dirty) dirty_.erase(std::find(dirty_.begin(), dirty_.end(), &*it));
   values_.erase(it);
+  NewEra();
   if (std::find(erased_.begin(), erased_.end(), key) == erased_.end()) erased_.emplace_back(key);
 }
 
 void PrefStore::DeleteAll() {
   values_.clear();
+  NewEra();
   dirty_.clear();
   erased_.clear();
   clearAll_ = true;
@@ -387,8 +501,9 @@ bool PrefStore::WriteDirty(std::string& error) {
     sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (!StepDone(erase_, error)) return false;
   }
-  for (const Map::value_type* entry : dirty_) {
+  for (Map::value_type* entry : dirty_) {
     const std::string& key = entry->first;
+    WriteOutText(entry->second);
     sqlite3_stmt* st = upsert_;
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);

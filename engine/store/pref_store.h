@@ -28,6 +28,25 @@ struct sqlite3_stmt;
 
 namespace eng {
 
+class PrefStore;
+
+// A key that remembers where its entry lives in the store it last wrote to,
+// so repeated writes under it skip hashing and looking the name up. The
+// remembered place is used only while it is surely still the same entry (the
+// same store, nothing deleted from it since); otherwise the name is looked up.
+class PrefKey {
+ public:
+  explicit PrefKey(std::string name) : name_(std::move(name)) {}
+  const std::string& Name() const { return name_; }
+
+ private:
+  friend class PrefStore;
+  std::string name_;
+  void* entry_ = nullptr;
+  const PrefStore* store_ = nullptr;
+  uint64_t era_ = 0;
+};
+
 class PrefStore {
  public:
   enum class CommitResult { Nothing, Written, Failed, MemoryOnly };
@@ -53,6 +72,19 @@ class PrefStore {
   void SetInt(std::string_view key, int32_t value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
+  // Text that is a number's written form: the store keeps the number and
+  // writes its text only when it is needed (a read, a commit to the file), so
+  // a value that changes every frame is not written out as text every frame.
+  // toText must give the same text for the same number every time. The
+  // entry is text for every reader; setting the same number again (same
+  // bits, same toText) is no change.
+  using NumberText = void (*)(double number, std::string& text);
+  void SetNumberText(std::string_view key, double number, NumberText toText);
+  // The same writes through a remembered key.
+  void SetInt(PrefKey& key, int32_t value);
+  void SetFloat(PrefKey& key, float value);
+  void SetString(PrefKey& key, std::string_view value);
+  void SetNumberText(PrefKey& key, double number, NumberText toText);
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
@@ -71,14 +103,23 @@ class PrefStore {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  // A value and whether it waits for the next commit.
+  // A value and whether it waits for the next commit. While toText is set
+  // the value is text whose content is toText(number); value then holds a
+  // string that is not made yet.
   struct Slot {
     Value value;
     bool dirty = false;
+    NumberText toText = nullptr;
+    double number = 0;
   };
   using Map = std::unordered_map<std::string, Slot, Hash, std::equal_to<>>;
 
-  PrefStore() = default;
+  PrefStore();
+  // The entry under key's name, or a new empty one (marked as new).
+  Map::value_type& EntryFor(PrefKey& key, bool& added);
+  // Whether entries may have gone since era_ was taken: every store and
+  // every removal takes a fresh era from one counter.
+  void NewEra();
   bool OpenFile(const std::filesystem::path& file, bool readOnly, std::string& error);
   // The integrity and the prefs table's shape, read only.
   bool CheckSaved(std::string& error);
@@ -90,9 +131,14 @@ class PrefStore {
   // Whether the last open failure means the file itself is damaged.
   bool FailureIsDamage() const;
   void Set(std::string_view key, Value value);
+  void SetOn(Map::value_type& entry, Value value);
+  void SetStringOn(Map::value_type& entry, std::string_view value);
+  void SetNumberTextOn(Map::value_type& entry, double number, NumberText toText);
   // A new entry for key (not in the map yet).
   Map::value_type& Added(std::string_view key, Value value);
   void MarkDirty(Map::value_type& entry);
+  // A number kept for its text becomes that text.
+  static void WriteOutText(Slot& slot);
   bool WriteDirty(std::string& error);
   bool StepDone(sqlite3_stmt* st, std::string& error);
   // After a commit (or in memory only): nothing is pending.
@@ -110,6 +156,7 @@ class PrefStore {
   std::vector<Map::value_type*> dirty_;
   std::vector<std::string> erased_;
   bool clearAll_ = false;
+  uint64_t era_ = 0;
   int failedCommits_ = 0;
   bool damaged_ = false;
 };

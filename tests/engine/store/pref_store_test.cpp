@@ -19,6 +19,13 @@ using eng::PrefStore;
 
 namespace {
 
+// A number's text for SetNumberText, counting how often it is made.
+int g_textsMade = 0;
+void WholeText(double number, std::string& text) {
+  ++g_textsMade;
+  text = std::to_string(static_cast<long long>(number));
+}
+
 class PrefStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -118,6 +125,7 @@ TEST_F(PrefStoreTest, SeveralChangesToAKeyBeforeACommitWriteTheLastOne) {
   auto set = [&](int32_t v) { return [&key, v](PrefStore& s) { s.SetInt(key, v); }; };
   auto text = [&](const char* t) { return [&key, t](PrefStore& s) { s.SetString(key, t); }; };
   auto drop = [&] { return [&key](PrefStore& s) { s.DeleteKey(key); }; };
+  auto num = [&](double v) { return [&key, v](PrefStore& s) { s.SetNumberText(key, v, &WholeText); }; };
   const Case cases[] = {
       {"set then delete", {set(2), drop()}, std::nullopt, std::nullopt},
       {"delete then set again", {drop(), set(3)}, 3, std::nullopt},
@@ -126,6 +134,13 @@ TEST_F(PrefStoreTest, SeveralChangesToAKeyBeforeACommitWriteTheLastOne) {
       {"text over the int", {text("a text longer than sixteen")}, std::nullopt, "a text longer than sixteen"},
       {"text, shorter text", {text("a text longer than sixteen"), text("short")}, std::nullopt, "short"},
       {"text, then the int back", {text("t"), set(1)}, 1, std::nullopt},
+      {"number text over the int", {num(12345678901.0)}, std::nullopt, "12345678901"},
+      {"number, another number", {num(7), num(-8)}, std::nullopt, "-8"},
+      {"number, then the int back", {num(7), set(1)}, 1, std::nullopt},
+      {"number, then text", {num(7), text("short")}, std::nullopt, "short"},
+      {"text, then a number", {text("a text longer than sixteen"), num(9)}, std::nullopt, "9"},
+      {"number, delete", {num(7), drop()}, std::nullopt, std::nullopt},
+      {"delete, number", {drop(), num(9)}, std::nullopt, "9"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -145,6 +160,83 @@ TEST_F(PrefStoreTest, SeveralChangesToAKeyBeforeACommitWriteTheLastOne) {
     EXPECT_EQ(s->FindInt(key), c.asInt);
     EXPECT_EQ(s->FindString(key), c.asText);
   }
+}
+
+// A number kept for its text is text to every reader at once, but its text
+// is made only for a read or a commit to the file, never in memory alone.
+TEST_F(PrefStoreTest, ANumberKeptForItsTextIsWrittenOutOnlyWhenNeeded) {
+  auto mem = PrefStore::InMemory();
+  g_textsMade = 0;
+  for (int i = 0; i < 100; ++i) mem->SetNumberText("Gold", i, &WholeText);
+  EXPECT_EQ(mem->Commit(), PrefStore::CommitResult::MemoryOnly);
+  EXPECT_EQ(g_textsMade, 0);
+  EXPECT_EQ(mem->GetString("Gold", ""), "99");
+  EXPECT_EQ(mem->GetInt("Gold", -1), -1) << "text, not an int";
+  EXPECT_EQ(g_textsMade, 1);
+  // The same number again, or its very text, is no change.
+  mem->SetNumberText("Gold", 99, &WholeText);
+  EXPECT_EQ(mem->PendingChanges(), 0u);
+  mem->SetString("Gold", "99");
+  EXPECT_EQ(mem->PendingChanges(), 0u);
+  mem->SetNumberText("Gold", 100, &WholeText);
+  EXPECT_EQ(mem->PendingChanges(), 1u);
+
+  {
+    auto s = PrefStore::Open(File());
+    for (int i = 0; i < 50; ++i) s->SetNumberText("Gold", 1000 + i, &WholeText);
+    g_textsMade = 0;
+    EXPECT_EQ(s->Commit(), PrefStore::CommitResult::Written);
+    EXPECT_EQ(g_textsMade, 1);
+    EXPECT_EQ(s->GetString("Gold", ""), "1049");
+    s->SetNumberText("Gold", 5, &WholeText);
+  }  // closing commits what is pending
+  auto s = PrefStore::Open(File());
+  EXPECT_EQ(s->FindString("Gold"), "5");
+}
+
+// A remembered key writes where a lookup by name would, whatever happened to
+// its entry or its store in between.
+TEST_F(PrefStoreTest, ARememberedKeyFollowsDeletesAndStores) {
+  eng::PrefKey key("AchievementCurValue_100017");
+  {
+    auto s = PrefStore::Open(File());
+    s->SetInt(key, 1);
+    s->SetInt(key, 2);
+    EXPECT_EQ(s->GetInt(key.Name(), 0), 2);
+    s->SetInt(key.Name(), 3);  // by name: the same entry
+    s->SetInt(key, 3);
+    EXPECT_EQ(s->PendingChanges(), 1u);
+    s->Commit();
+    s->DeleteKey(key.Name());
+    s->SetString(key, "back");  // set again after the delete: written, not deleted
+    s->Commit();
+    EXPECT_EQ(s->GetString(key.Name(), ""), "back");
+    s->DeleteAll();
+    s->SetFloat(key, 0.5f);
+    s->SetNumberText(key, 42, &WholeText);
+    EXPECT_EQ(s->GetString(key.Name(), ""), "42");
+  }
+  {
+    auto s = PrefStore::Open(File());
+    EXPECT_EQ(s->KeyCount(), 1u);
+    EXPECT_EQ(s->FindString(key.Name()), "42");
+  }
+  // Another store, and stores made after the one the key last wrote to is
+  // gone (perhaps at its address): each gets the write, none is touched.
+  auto a = PrefStore::InMemory();
+  auto b = PrefStore::InMemory();
+  a->SetInt(key, 7);
+  b->SetInt(key, 8);
+  EXPECT_EQ(a->GetInt(key.Name(), 0), 7);
+  EXPECT_EQ(b->GetInt(key.Name(), 0), 8);
+  for (int i = 0; i < 3; ++i) {
+    b.reset();
+    b = PrefStore::InMemory();
+    EXPECT_FALSE(b->HasKey(key.Name()));
+    b->SetInt(key, i);
+    EXPECT_EQ(b->GetInt(key.Name(), -1), i);
+  }
+  EXPECT_EQ(a->GetInt(key.Name(), 0), 7);
 }
 
 TEST_F(PrefStoreTest, KeysWithAPrefixAreListedSortedWhateverTheirType) {
