@@ -434,25 +434,16 @@ void PrefStore::SetNumberTextOn(Map::value_type& entry, double number, NumberTex
 }
 
 // A new entry through a key is written whatever its first value is.
-void PrefStore::SetInt(PrefKey& key, int32_t value) {
+void PrefStore::Set(PrefKey& key, Value value) {
   bool added = false;
   auto& entry = EntryFor(key, added);
-  if (added) {
-    entry.second.value = value;
-    return MarkDirty(entry);
-  }
-  SetOn(entry, value);
+  if (!added) return SetOn(entry, std::move(value));
+  entry.second.value = std::move(value);
+  MarkDirty(entry);
 }
 
-void PrefStore::SetFloat(PrefKey& key, float value) {
-  bool added = false;
-  auto& entry = EntryFor(key, added);
-  if (added) {
-    entry.second.value = value;
-    return MarkDirty(entry);
-  }
-  SetOn(entry, value);
-}
+void PrefStore::SetInt(PrefKey& key, int32_t value) { Set(key, value); }
+void PrefStore::SetFloat(PrefKey& key, float value) { Set(key, value); }
 
 void PrefStore::SetString(PrefKey& key, std::string_view value) {
   bool added = false;

@@ -131,6 +131,7 @@ class PrefStore {
   // Whether the last open failure means the file itself is damaged.
   bool FailureIsDamage() const;
   void Set(std::string_view key, Value value);
+  void Set(PrefKey& key, Value value);
   void SetOn(Map::value_type& entry, Value value);
   void SetStringOn(Map::value_type& entry, std::string_view value);
   void SetNumberTextOn(Map::value_type& entry, double number, NumberText toText);

@@ -17,7 +17,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/ui_system.h"
-#include "offscreen_fixture.h"
+#include "rendered_scene_fixture.h"
 
 namespace eng {
 namespace {
@@ -38,7 +38,7 @@ std::vector<std::string> LanguageRow(const std::string& key) {
   return {};
 }
 
-class DemoFrameTest : public test::OffscreenTest {
+class DemoFrameTest : public test::RenderedSceneTest {
  protected:
   void SetUp() override {
     OpenSurface({750, 1334});
@@ -46,14 +46,7 @@ class DemoFrameTest : public test::OffscreenTest {
     RegisterUiComponents();
     RegisterRenderComponents();
     RegisterCameraComponent();
-    renderer_ = std::make_unique<Renderer>();
-    std::string error;
-    ASSERT_TRUE(renderer_->Init(error)) << error;
-  }
-  void TearDown() override {
-    renderer_.reset();
-    scene_.Clear();
-    OffscreenTest::TearDown();
+    ASSERT_NO_FATAL_FAILURE(StartRenderer());
   }
   void Keep(const std::string& name) {
     if (const char* dir = std::getenv("FACTORY_SHOT_DIR")) {
@@ -72,9 +65,7 @@ class DemoFrameTest : public test::OffscreenTest {
     return n;
   }
 
-  Scene scene_;
   UiSystem ui_;
-  std::unique_ptr<Renderer> renderer_;
 };
 
 TEST_F(DemoFrameTest, DemoSceneShowsShapesOverTheFloorUnderTheSky) {

@@ -12,7 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
-#include "offscreen_fixture.h"
+#include "rendered_scene_fixture.h"
 
 namespace eng {
 namespace {
@@ -21,24 +21,17 @@ using test::Near;
 
 constexpr glm::ivec2 kSize{120, 200};
 
-class SceneLookTest : public test::OffscreenTest {
+class SceneLookTest : public test::RenderedSceneTest {
  protected:
   void SetUp() override {
     OpenSurface(kSize);
-    renderer_ = std::make_unique<Renderer>();
-    std::string error;
-    ASSERT_TRUE(renderer_->Init(error)) << error;
+    ASSERT_NO_FATAL_FAILURE(StartRenderer());
     renderer_->SetClearColor({1, 0, 1, 1});
     GameObject& cam = scene_.CreateObject("Main Camera");
     cam.SetTag(Camera::kMainTag);
     cam.GetTransform().SetPosition({0, 0, -10});
     camera_ = &cam.AddComponent<Camera>();
     camera_->fieldOfView = 40;
-  }
-  void TearDown() override {
-    renderer_.reset();
-    scene_.Clear();
-    OffscreenTest::TearDown();
   }
   test::Frame Draw() {
     renderer_->DrawFrame(*surface_, scene_, ui_);
@@ -54,8 +47,6 @@ class SceneLookTest : public test::OffscreenTest {
     return s;
   }
 
-  std::unique_ptr<Renderer> renderer_;
-  Scene scene_;
   UiSystem ui_;
   Camera* camera_ = nullptr;
 };

@@ -11,20 +11,18 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
-#include "offscreen_fixture.h"
+#include "rendered_scene_fixture.h"
 
 namespace eng {
 namespace {
 
 constexpr glm::ivec2 kSize{240, 160};
 
-class TextSizesTest : public test::OffscreenTest {
+class TextSizesTest : public test::RenderedSceneTest {
  protected:
   void SetUp() override {
     OpenSurface(kSize);
-    renderer_ = std::make_unique<Renderer>();
-    std::string error;
-    ASSERT_TRUE(renderer_->Init(error)) << error;
+    ASSERT_NO_FATAL_FAILURE(StartRenderer());
     renderer_->SetClearColor({0, 0, 0, 1});
     GameObject& canvas = scene_.CreateObject("Canvas");
     canvas.AddComponent<RectTransform>();
@@ -42,11 +40,6 @@ class TextSizesTest : public test::OffscreenTest {
     text.alignment = TextAnchor::MiddleCenter;
     text.color = {1, 1, 1, 1};
   }
-  void TearDown() override {
-    renderer_.reset();
-    scene_.Clear();
-    OffscreenTest::TearDown();
-  }
   void SetScale(float s) { box_->GetTransform().SetLocalScale({s, s, 1}); }
   test::Frame Draw() {
     renderer_->DrawFrame(*surface_, scene_, ui_);
@@ -59,9 +52,7 @@ class TextSizesTest : public test::OffscreenTest {
   }
   FontLibrary& Fonts() { return renderer_->Text().Fonts(); }
 
-  Scene scene_;
   UiSystem ui_;
-  std::unique_ptr<Renderer> renderer_;
   GameObject* box_ = nullptr;
 };
 

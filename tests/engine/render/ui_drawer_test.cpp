@@ -11,7 +11,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
-#include "offscreen_fixture.h"
+#include "rendered_scene_fixture.h"
 
 namespace eng {
 namespace {
@@ -20,24 +20,17 @@ using test::Near;
 
 constexpr glm::ivec2 kSize{200, 300};
 
-class UiDrawTest : public test::OffscreenTest {
+class UiDrawTest : public test::RenderedSceneTest {
  protected:
   void SetUp() override {
     OpenSurface(kSize);
-    renderer_ = std::make_unique<Renderer>();
-    std::string error;
-    ASSERT_TRUE(renderer_->Init(error)) << error;
+    ASSERT_NO_FATAL_FAILURE(StartRenderer());
     renderer_->SetClearColor({0, 0, 0, 1});
     canvas_ = &scene_.CreateObject("Canvas");
     canvas_->AddComponent<RectTransform>();
     canvas_->AddComponent<Canvas>();
     auto& scaler = canvas_->AddComponent<CanvasScaler>();
     scaler.uiScaleMode = ScaleMode::ConstantPixelSize;  // canvas units are pixels
-  }
-  void TearDown() override {
-    renderer_.reset();
-    scene_.Clear();
-    OffscreenTest::TearDown();
   }
   // A box whose bottom-left corner is at (x, y) pixels, w x h big.
   GameObject& Box(GameObject& parent, glm::vec2 min, glm::vec2 size) {
@@ -59,9 +52,7 @@ class UiDrawTest : public test::OffscreenTest {
     return Read();
   }
 
-  Scene scene_;
   UiSystem ui_;
-  std::unique_ptr<Renderer> renderer_;
   GameObject* canvas_ = nullptr;
 };
 
